@@ -1,0 +1,17 @@
+// The level editing loop and the state every dialog shares while a level is
+// open.
+#pragma once
+#include <cstdint>
+
+// Top-left corner of the visible 320x200 window on the page; dialogs place
+// themselves relative to it.
+extern int16_t topx, topy;
+// 1 when the open level differs from what was last loaded or written.
+extern int16_t wadchanged;
+// Held modifier keys, refreshed by the loop and the number-stepping dialogs.
+extern int16_t ctrl_key, alt_key;
+// Wall catalog indexes of the textures of the sidedef dialog closed last.
+extern int16_t last_above, last_norml, last_below;
+
+void runkaz(const char *wadpath, const char *level);
+int verifyexit(const char *level);

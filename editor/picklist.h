@@ -1,0 +1,15 @@
+// The list chooser with flat and wall texture previews.
+#pragma once
+#include <cstdint>
+
+struct part_struct {
+    int16_t xorg, yorg;
+    int16_t patch;
+    int16_t spare1, spare2;
+};
+static_assert(sizeof(part_struct) == 10);
+
+int picklist(char **names, int count, int x, int y, int textwidth, char kind, int start);
+void showfloor(int x, int y, const char *name);
+void wallprev(int x, int y, int index);
+void showpart(const part_struct &part);

@@ -1,0 +1,6 @@
+#include "menu/levelscreen.h"
+
+int main()
+{
+    return kazmain();
+}

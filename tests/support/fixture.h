@@ -1,0 +1,51 @@
+// What the tests share: a scratch working folder, Freedoom's IWAD, and small
+// WADs built in memory to show specific faults.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Freedoom's IWAD, installed by the set-up; empty when it is missing.
+std::string freedoom_path();
+
+// The checkout's data/OBJECTS.DAT.
+std::string objects_dat_path();
+
+std::vector<unsigned char> read_file(const std::string &path);
+bool write_file(const std::string &path, const std::vector<unsigned char> &bytes);
+
+// A fresh temporary folder made the current directory for the scope; it holds
+// a copy of OBJECTS.DAT when asked.  The old directory comes back afterwards.
+class ScratchDir {
+public:
+    explicit ScratchDir(bool with_objects = true);
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+    const std::string &path() const { return dir; }
+private:
+    std::string dir, old;
+};
+
+// Builds a WAD file: lumps in order, then the directory at the end.
+class WadBuilder {
+public:
+    explicit WadBuilder(const char *magic = "IWAD") : magic(magic) {}
+    WadBuilder &lump(const std::string &name, const std::vector<unsigned char> &data);
+    WadBuilder &marker(const std::string &name) { return lump(name, {}); }
+    std::vector<unsigned char> bytes() const;
+    bool write(const std::string &path) const { return write_file(path, bytes()); }
+private:
+    std::string magic;
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> lumps;
+};
+
+// Little-endian appenders for lump contents.
+void put16(std::vector<unsigned char> &out, int value);
+void put32(std::vector<unsigned char> &out, long value);
+void putname(std::vector<unsigned char> &out, const std::string &name);  // 8 bytes, NUL-filled
+
+// A tiny valid level (a square room, one sector, one thing of the given type)
+// with its ten lumps, a palette, one texture of one patch and two flats: enough
+// for the editor to open.  `level` names the marker.
+WadBuilder tiny_wad(const std::string &level = "E1M1");

@@ -1,0 +1,116 @@
+// The game WAD, its lump directory and the open level.  The record structs
+// are the file layouts byte for byte (little-endian hosts), so lumps are read
+// and written straight into and out of the arrays.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+struct wadhdr_struct {
+    char magic[4];
+    uint32_t numlumps;
+    int32_t diroffset;
+};
+
+struct dir_struct {
+    int32_t offset;
+    int32_t size;
+    char name[8];
+};
+
+struct thing_struct {
+    int16_t x, y;
+    int16_t angle;
+    int16_t type;
+    int16_t flags;
+};
+
+struct linedef_struct {
+    int16_t start, end;
+    int16_t flags;
+    int16_t type;
+    int16_t trigger;
+    int16_t right;
+    int16_t left;
+};
+
+struct sidedef_struct {
+    int16_t xoff, yoff;
+    char above[8];
+    char below[8];
+    char norml[8];
+    int16_t sector;
+};
+
+struct vertex_struct {
+    int16_t x, y;
+};
+
+struct sector_struct {
+    int16_t floorh, ceilh;
+    char floort[8];
+    char ceilt[8];
+    int16_t light;
+    int16_t special;
+    int16_t trigger;
+};
+
+// Carried through unchanged; only their sizes matter.
+struct seg_struct { unsigned char bytes[12]; };
+struct ssector_struct { unsigned char bytes[4]; };
+struct node_struct { unsigned char bytes[28]; };
+
+static_assert(sizeof(wadhdr_struct) == 12);
+static_assert(sizeof(dir_struct) == 16);
+static_assert(sizeof(thing_struct) == 10);
+static_assert(sizeof(linedef_struct) == 14);
+static_assert(sizeof(sidedef_struct) == 30);
+static_assert(sizeof(vertex_struct) == 4);
+static_assert(sizeof(sector_struct) == 26);
+static_assert(sizeof(seg_struct) == 12 && sizeof(ssector_struct) == 4 && sizeof(node_struct) == 28);
+
+struct map_struct {
+    int32_t numthings;    thing_struct *things;
+    int32_t numlinedefs;  linedef_struct *linedefs;
+    int32_t numsidedefs;  sidedef_struct *sidedefs;
+    int32_t numvertexes;  vertex_struct *vertexes;
+    int32_t numsegs;      seg_struct *segs;
+    int32_t numssectors;  ssector_struct *ssectors;
+    int32_t numnodes;     node_struct *nodes;
+    int32_t numsectors;   sector_struct *sectors;
+    int32_t rejectsize;   unsigned char *reject;
+    int32_t blockmapsize; unsigned char *blockmap;
+    int16_t orgx, orgy;   // the map view's origin (set by drawmap)
+    float scalex, scaley; // page pixels per map unit (set by drawmap)
+};
+
+// Records are addressed by signed 16-bit indexes.
+constexpr int32_t MAXRECORDS = 32767;
+
+// The game WAD, open for reading while a level is open.
+extern wadhdr_struct wad_hdr;      // header bytes as read
+extern dir_struct *waddir;         // wad_hdr.numlumps entries, or null
+extern FILE *wadfile;              // the open game WAD, or null
+extern const char *wadfilename;    // its path, owned by the level screen
+extern long wadfilesize;           // its length, which every count and offset is checked against
+
+// The open level.
+extern map_struct map;
+
+int read_wad_dir();
+int32_t dirnum(const char *name);
+void position_at(int32_t index);
+// Reads size bytes at the current position; 1 only when all of them came.
+int readbytes(void *buffer, long size);
+
+int readmap(const char *name);
+void releasemem();
+
+// PWAD "KAZ_<name>.WAD" in the current directory.
+int pwadexists(const char *name);
+// The file half of the save: writes a temporary file and renames it over the
+// PWAD only when every byte went out.  1 on success, 0 with any earlier PWAD
+// untouched.
+int savepwad(const char *name);
+// The save with its on-screen notice; 1 on success.  Clears wadchanged only
+// on success.
+int writepwad(const char *name);
