@@ -1,0 +1,77 @@
+// Dialog primitives: the busy waits for input to end, the saved screen area
+// under a dialog, and the flat and raised panels dialogs are drawn on.
+#include "editor/dialog.h"
+
+#include <cstdlib>
+
+#include "platform/fg.h"
+
+// Panel colours, shared with the buttons.
+constexpr int FACE = 90;
+constexpr int LIGHT = 82;
+constexpr int DARK = 98;
+
+// A saved area is one heap block whose size the allocator takes as 16 bits.
+constexpr long MAXAREA = 65535;
+
+void keywait(int scan)
+{
+    while (fg_kbtest(scan))
+        ;
+}
+
+void waitforrelease()
+{
+    int x, y, buttons;
+    do
+        fg_mousepos(&x, &y, &buttons);
+    while (buttons);
+}
+
+// Leaves the cursor hidden: the caller draws its dialog over the area next.
+unsigned char *saveimage(int x, int y, int w, int h)
+{
+    fg_mousevis(0);
+    long size = fg_imagesiz(w, h);
+    if (size <= 0 || size > MAXAREA)
+        return nullptr;
+    auto *buffer = static_cast<unsigned char *>(std::malloc(size));
+    if (!buffer)
+        return nullptr;
+    fg_move(x, y + h - 1);
+    fg_getimage(buffer, w, h);
+    return buffer;
+}
+
+// Some dialogs do not test what saveimage gave them; a null area puts nothing
+// back, but the cursor still comes back as after any dialog.
+void restoreimage(int x, int y, int w, int h, unsigned char *buffer)
+{
+    fg_mousevis(0);
+    if (buffer) {
+        fg_move(x, y + h - 1);
+        fg_putimage(buffer, w, h);
+        std::free(buffer);
+    }
+    fg_mousevis(1);
+}
+
+void box(int x1, int y1, int x2, int y2)
+{
+    fg_setcolor(FACE);
+    fg_rect(x1, x2, y1, y2);
+}
+
+// Light edges drawn last, so the corners they share with the dark ones are
+// light; colour 82 stays set.
+void box3d(int x1, int y1, int x2, int y2)
+{
+    box(x1, y1, x2, y2);
+    fg_setcolor(DARK);
+    fg_move(x2, y1);
+    fg_draw(x2, y2);
+    fg_draw(x1, y2);
+    fg_setcolor(LIGHT);
+    fg_draw(x1, y1);
+    fg_draw(x2, y1);
+}
