@@ -1,0 +1,61 @@
+// The save as the user sees it: a notice in the middle of the visible window
+// while the PWAD is written, and a failure the user must acknowledge.
+#include "editor/dialog.h"
+#include "editor/editor.h"
+#include "platform/console.h"
+#include "platform/fg.h"
+#include "wad/wad.h"
+
+// Set-1 scan codes the keyboard handler can report as held.
+constexpr int NUMSCANS = 128;
+
+static bool anyinput()
+{
+    int x, y, buttons;
+    fg_mousepos(&x, &y, &buttons);
+    for (int scan = 1; scan < NUMSCANS && !buttons; scan++)
+        buttons = fg_kbtest(scan);
+    return buttons != 0;
+}
+
+// The key or click that asked for the save may still be held, and whatever
+// ends the wait must not reach the map, so the wait is for the next press
+// and its release.
+static void waitforpress()
+{
+    while (anyinput())
+        ;
+    while (!anyinput())
+        ;
+    while (anyinput())
+        ;
+}
+
+// Both texts are 17 characters, so the failure replaces the notice in the
+// same box.
+int writepwad(const char *name)
+{
+    int x = topx + 84, y = topy + 92;
+    unsigned char *area = saveimage(x, y, 152, 16);
+    box3d(x, y, topx + 235, topy + 107);
+    fg_setcolor(0);
+    fg_move(topx + 92, topy + 103);
+    fg_print("Writing PWAD File", 17);
+    int ok = savepwad(name);
+    if (ok) {
+        fg_waitfor(15);
+    } else {
+        box3d(x, y, topx + 235, topy + 107);
+        fg_setcolor(0);
+        fg_move(topx + 92, topy + 103);
+        fg_print("PWAD Write Failed", 17);
+        con_write("\a");
+        fg_mousevis(1);
+        waitforpress();
+    }
+    if (area)
+        restoreimage(x, y, 152, 16, area);
+    if (ok)
+        wadchanged = 0;
+    return ok;
+}
