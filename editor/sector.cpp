@@ -1,5 +1,207 @@
 // The sector editor: heights, flats, light, special and trigger of one sector.
-#include "editor/editors.h"
+// Every step and every chosen flat goes straight into the record; the right
+// mouse button closes the dialog.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-void sectordata(int) {}
-void showsdata(int, int, int, int, int) {}
+#include "editor/button.h"
+#include "editor/dialog.h"
+#include "editor/editor.h"
+#include "editor/editors.h"
+#include "editor/picklist.h"
+#include "platform/fg.h"
+#include "resources/catalog.h"
+#include "wad/wad.h"
+
+namespace {
+
+// Prints one value into its field; a value wider than the field is cut at
+// the field's edge so that it never runs over the buttons beside it.
+void printvalue(const char *format, int16_t value, int x, int y, int x1, int y1, int x2, int y2)
+{
+    char text[8];
+    int n = snprintf(text, sizeof text, format, value);
+    fg_setclip(topx + x1, topx + x2, topy + y1, topy + y2);
+    fg_move(topx + x, topy + y);
+    fg_print(text, n);
+    fg_setclip(0, 639, 0, 399);
+}
+
+void printtext(int x, int y, const char *text)
+{
+    fg_move(topx + x, topy + y);
+    fg_print(text, static_cast<int>(strlen(text)));
+}
+
+// The "+" and "-" buttons of the ceiling, floor, light, special and trigger,
+// in the order they are polled.
+struct step_struct {
+    int16_t x, y;
+    const char *label;
+};
+
+const step_struct steps[10] = {
+    {179, 4, "+"},  {199, 4, "-"},  {179, 16, "+"}, {199, 16, "-"}, {99, 28, "+"},
+    {119, 28, "-"}, {99, 40, "+"},  {119, 40, "-"}, {99, 52, "+"},  {119, 52, "-"},
+};
+
+CmdButton stepbutton(int i)
+{
+    return CmdButton(topx + steps[i].x, topy + steps[i].y, steps[i].label);
+}
+
+int16_t atmost(int v, int limit) { return static_cast<int16_t>(v > limit ? limit : v); }
+int16_t atleast(int v, int limit) { return static_cast<int16_t>(v < limit ? limit : v); }
+
+// Carries out button i of the table above with step s; 1 when it acted.
+// The heights clamp only on the side a button moves them to, so a height
+// loaded out of range steps back into it one click at a time.
+int step(sector_struct &sector, int i, int s)
+{
+    switch (i) {
+    case 0: sector.ceilh = atmost(sector.ceilh + s, 512); return 1;
+    case 1: sector.ceilh = atleast(sector.ceilh - s, -264); return 1;
+    case 2: sector.floorh = atmost(sector.floorh + s, 264); return 1;
+    case 3: sector.floorh = atleast(sector.floorh - s, -264); return 1;
+    case 4:
+        if (sector.light >= 255)
+            return 0;
+        sector.light = atmost(sector.light + s, 255);
+        return 1;
+    case 5:
+        if (sector.light == 0)
+            return 0;
+        sector.light = atleast(sector.light - s, 0);
+        return 1;
+    case 6:
+        if (sector.special >= 255)
+            return 0;
+        sector.special = atmost(sector.special + s, 255);
+        return 1;
+    case 7:
+        if (sector.special == 0)
+            return 0;
+        sector.special = atleast(sector.special - s, 0);
+        return 1;
+    // The trigger steps by one whatever Ctrl says and has no limit of its
+    // own; it only stops at the ends of the 16-bit range instead of wrapping.
+    case 8:
+        sector.trigger = atmost(sector.trigger + 1, 32767);
+        return 1;
+    default:
+        if (sector.trigger == 0)
+            return 0;
+        sector.trigger = atleast(sector.trigger - 1, -32768);
+        return 1;
+    }
+}
+
+// The list the picker shows: every flat catalog name.
+char **makeflatlist()
+{
+    if (numfloors < 1)
+        return nullptr;
+    char **list = static_cast<char **>(malloc(numfloors * sizeof(char *)));
+    if (!list)
+        return nullptr;
+    for (int32_t i = 0; i < numfloors; i++)
+        list[i] = ftextures[i];
+    return list;
+}
+
+// A flat button shows the name its record holds; the button's label copy is
+// as long as the eight blanks it was made with.
+void makeflatbutton(CmdButton &button, const char *name)
+{
+    strncpy(button.label, name, 8);
+    button.setsize(70, -1);
+    button.draw();
+}
+
+// Opens the flat list on the current flat (on the first entry when the
+// catalog lacks it) and writes a chosen flat into the record and the button.
+void chooseflat(char **list, CmdButton &button, char *name)
+{
+    button.push();
+    if (!list)
+        return;
+    int start = flooridx(button.label);
+    int r = picklist(list, numfloors, topx, topy + 68, 64, 'F', start == -1 ? 0 : start);
+    if (r == -1)
+        return;
+    strncpy(name, ftextures[r], 8);
+    strncpy(button.label, name, 8);
+    button.draw();
+}
+
+} // namespace
+
+void showsdata(int ceilh, int floorh, int light, int special, int trigger)
+{
+    box(topx + 141, topy + 4, topx + 175, topy + 25);
+    box(topx + 69, topy + 28, topx + 93, topy + 61);
+    fg_setcolor(0);
+    fg_mousevis(0);
+    printvalue("%4d", static_cast<int16_t>(ceilh), 144, 13, 141, 4, 175, 25);
+    printvalue("%4d", static_cast<int16_t>(floorh), 144, 25, 141, 4, 175, 25);
+    printvalue("%3d", static_cast<int16_t>(light), 69, 37, 69, 28, 93, 61);
+    printvalue("%3d", static_cast<int16_t>(special), 69, 49, 69, 28, 93, 61);
+    printvalue("%3d", static_cast<int16_t>(trigger), 69, 61, 69, 28, 93, 61);
+    fg_mousevis(1);
+}
+
+void sectordata(int index)
+{
+    sector_struct &sector = map.sectors[index];
+    CmdButton stepbuttons[10] = {stepbutton(0), stepbutton(1), stepbutton(2), stepbutton(3),
+                                 stepbutton(4), stepbutton(5), stepbutton(6), stepbutton(7),
+                                 stepbutton(8), stepbutton(9)};
+    const sector_struct before = sector;
+
+    fg_mousevis(0);
+    unsigned char *background = saveimage(topx, topy, 218, 67);
+    if (!background) {
+        fg_mousevis(1);
+        return;
+    }
+    box3d(topx, topy, topx + 217, topy + 66);
+    fg_setcolor(0);
+    printtext(5, 12, "Ceiling");
+    printtext(5, 24, "  Floor");
+    printtext(5, 36, "  Light");
+    printtext(5, 48, "Special");
+    printtext(5, 60, "Trigger");
+    for (CmdButton &button : stepbuttons)
+        button.draw();
+    CmdButton ceilbutton(topx + 69, topy + 4, "        ");
+    CmdButton floorbutton(topx + 69, topy + 16, "        ");
+    makeflatbutton(ceilbutton, sector.ceilt);
+    makeflatbutton(floorbutton, sector.floort);
+    showsdata(sector.ceilh, sector.floorh, sector.light, sector.special, sector.trigger);
+    char **list = makeflatlist();
+    fg_mousevis(1);
+
+    for (;;) {
+        int x, y, buttons;
+        fg_mousepos(&x, &y, &buttons);
+        ctrl_key = static_cast<int16_t>(fg_kbtest(29));
+        int s = ctrl_key ? 10 : 1;
+        if (ceilbutton.mousecheck(x, y, buttons))
+            chooseflat(list, ceilbutton, sector.ceilt);
+        if (floorbutton.mousecheck(x, y, buttons))
+            chooseflat(list, floorbutton, sector.floort);
+        for (int i = 0; i < 10; i++)
+            if (stepbuttons[i].mousecheck(x, y, buttons) && step(sector, i, s))
+                showsdata(sector.ceilh, sector.floorh, sector.light, sector.special,
+                          sector.trigger);
+        if (buttons & 2)
+            break;
+    }
+
+    waitforrelease();
+    restoreimage(topx, topy, 218, 67, background);
+    free(list);
+    if (memcmp(&sector, &before, sizeof before) != 0)
+        wadchanged = 1;
+}

@@ -1,5 +1,183 @@
-// The sidedef editor: the three wall textures of one side.
-#include "editor/editors.h"
+// The sidedef editor: the upper, middle and lower wall textures of one side,
+// each chosen from the wall texture list.  The names are written into the
+// record when the right mouse button closes the dialog.
+#include <cstdlib>
+#include <cstring>
 
-void sidedefdata(int) {}
-void showwalltext(int, int, int) {}
+#include "editor/button.h"
+#include "editor/dialog.h"
+#include "editor/editor.h"
+#include "editor/editors.h"
+#include "editor/picklist.h"
+#include "platform/fg.h"
+#include "resources/catalog.h"
+#include "wad/wad.h"
+
+namespace {
+
+// The three textures, in the order the dialog shows them.
+enum { ABOVE, NORML, BELOW };
+
+// The side open in the dialog, and for each texture whether the dialog still
+// holds the name it found in the record because the wall catalog lacks it.
+// Such a name is shown and written back as it stands until the user chooses
+// another texture, so that opening a side never loses a texture of the level.
+sidedef_struct *side;
+bool kept[3];
+
+// Entry 0 of the wall list: no texture.
+char notexture[8] = {'-'};
+
+char *recordname(sidedef_struct &s, int slot)
+{
+    return slot == ABOVE ? s.above : slot == NORML ? s.norml : s.below;
+}
+
+// The catalog index of a stored name; a name the catalog lacks (other than
+// "-" itself) is kept as it stands.
+int16_t readslot(int slot)
+{
+    const char *name = recordname(*side, slot);
+    int16_t index = static_cast<int16_t>(wallidx(name));
+    kept[slot] = index == -1 && memcmp(name, notexture, 8) != 0;
+    return index;
+}
+
+void printname(int y, int slot, int index)
+{
+    fg_move(topx + 69, topy + y);
+    if (index != -1)
+        fg_print(wtextures[index].name, 8);
+    else if (side && kept[slot])
+        fg_print(recordname(*side, slot), 8);
+    else
+        fg_print("-", 1);
+}
+
+void printtext(int x, int y, const char *text)
+{
+    fg_move(topx + x, topy + y);
+    fg_print(text, static_cast<int>(strlen(text)));
+}
+
+// The list the picker shows: "-" first, then every wall catalog name.
+char **makewalllist()
+{
+    char **list = static_cast<char **>(malloc((numwalls + 1) * sizeof(char *)));
+    if (!list)
+        return nullptr;
+    list[0] = notexture;
+    for (int32_t i = 0; i < numwalls; i++)
+        list[i + 1] = wtextures[i].name;
+    return list;
+}
+
+// Opens the wall list on the current texture and takes what the user chose;
+// Cancel leaves the texture as it was.
+void choose(char **list, int16_t textures[3], int slot)
+{
+    if (list) {
+        int start = textures[slot] + 1;
+        int r = picklist(list, numwalls + 1, topx, topy + 53, 64, 'W', start);
+        if (r != -1) {
+            textures[slot] = static_cast<int16_t>(r - 1);
+            kept[slot] = false;
+        }
+    }
+    showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
+}
+
+void writeback(const int16_t textures[3])
+{
+    for (int slot = ABOVE; slot <= BELOW; slot++) {
+        if (kept[slot])
+            continue;
+        int16_t index = textures[slot];
+        strncpy(recordname(*side, slot), index == -1 ? "-" : wtextures[index].name, 8);
+    }
+}
+
+} // namespace
+
+void showwalltext(int above, int norml, int below)
+{
+    box(topx + 69, topy + 4, topx + 133, topy + 36);
+    fg_setcolor(0);
+    printname(12, ABOVE, above);
+    printname(24, NORML, norml);
+    printname(36, BELOW, below);
+}
+
+void sidedefdata(int index)
+{
+    CmdButton abovebutton(topx + 141, topy + 3, "?");
+    CmdButton normlbutton(topx + 141, topy + 15, "?");
+    CmdButton belowbutton(topx + 141, topy + 27, "?");
+    CmdButton sectorbutton(topx + 5, topy + 39, "Edit Sector");
+    CmdButton restorebutton(topx + 101, topy + 39, "Restore");
+    CmdButton lastbutton(topx + 5, topy + 52, "Use Last   ");
+
+    fg_mousevis(0);
+    unsigned char *background = saveimage(topx, topy, 166, 66);
+    if (!background) {
+        fg_mousevis(1);
+        return;
+    }
+    box3d(topx, topy, topx + 165, topy + 65);
+    side = &map.sidedefs[index];
+    const sidedef_struct before = *side;
+    fg_setcolor(0);
+    printtext(5, 12, "T-above ");
+    printtext(5, 24, "T-norml ");
+    printtext(5, 36, "T-below ");
+    int16_t textures[3] = {readslot(ABOVE), readslot(NORML), readslot(BELOW)};
+    showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
+    char **list = makewalllist();
+    abovebutton.draw();
+    normlbutton.draw();
+    belowbutton.draw();
+    sectorbutton.draw();
+    restorebutton.draw();
+    lastbutton.draw();
+    fg_mousevis(1);
+
+    for (;;) {
+        int x, y, buttons;
+        fg_mousepos(&x, &y, &buttons);
+        ctrl_key = static_cast<int16_t>(fg_kbtest(29));
+        if (sectorbutton.mousecheck(x, y, buttons))
+            sectordata(side->sector);
+        if (lastbutton.mousecheck(x, y, buttons)) {
+            textures[ABOVE] = last_above;
+            textures[NORML] = last_norml;
+            textures[BELOW] = last_below;
+            kept[ABOVE] = kept[NORML] = kept[BELOW] = false;
+            showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
+        }
+        if (restorebutton.mousecheck(x, y, buttons)) {
+            for (int slot = ABOVE; slot <= BELOW; slot++)
+                textures[slot] = readslot(slot);
+            showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
+        }
+        if (abovebutton.mousecheck(x, y, buttons))
+            choose(list, textures, ABOVE);
+        if (normlbutton.mousecheck(x, y, buttons))
+            choose(list, textures, NORML);
+        if (belowbutton.mousecheck(x, y, buttons))
+            choose(list, textures, BELOW);
+        if (buttons & 2)
+            break;
+    }
+
+    waitforrelease();
+    writeback(textures);
+    restoreimage(topx, topy, 166, 66, background);
+    free(list);
+    last_above = textures[ABOVE];
+    last_norml = textures[NORML];
+    last_below = textures[BELOW];
+    if (memcmp(side, &before, sizeof before) != 0)
+        wadchanged = 1;
+    side = nullptr;
+    kept[ABOVE] = kept[NORML] = kept[BELOW] = false;
+}
