@@ -13,3 +13,7 @@ int picklist(char **names, int count, int x, int y, int textwidth, char kind, in
 void showfloor(int x, int y, const char *name);
 void wallprev(int x, int y, int index);
 void showpart(const part_struct &part);
+// The framed, centred wall texture without the wait that holds it: returns
+// the saved area under the frame and its rectangle (null when nothing was
+// drawn), and leaves the clip window on the texture.
+unsigned char *drawwall(int index, int &ax, int &ay, int &aw, int &ah);
