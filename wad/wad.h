@@ -101,6 +101,9 @@ int32_t dirnum(const char *name);
 void position_at(int32_t index);
 // Reads size bytes at the current position; 1 only when all of them came.
 int readbytes(void *buffer, long size);
+// 1 when the entry's bytes lie wholly inside the game WAD; test it before
+// reading a lump found with dirnum.
+int lumpinwad(int32_t index);
 
 int readmap(const char *name);
 void releasemem();
@@ -111,6 +114,8 @@ int pwadexists(const char *name);
 // PWAD only when every byte went out.  1 on success, 0 with any earlier PWAD
 // untouched.
 int savepwad(const char *name);
+// The writer's output call, fwrite unless a test makes a write fail part-way.
+extern size_t (*pwadwrite)(const void *data, size_t size, size_t count, FILE *f);
 // The save with its on-screen notice; 1 on success.  Clears wadchanged only
 // on success.
 int writepwad(const char *name);

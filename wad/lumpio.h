@@ -1,0 +1,16 @@
+// Reading lumps from any WAD stream: the game WAD and a level's PWAD are read
+// by the same rules, so a saved level loads back exactly as it was written.
+#pragma once
+#include <cstdio>
+
+#include "wad/wad.h"
+
+// The stream's length in bytes, or -1.  The position is left at the start.
+long streamlength(FILE *f);
+
+// 1 when the entry's bytes lie wholly inside a file of filesize bytes.
+int entryinside(const dir_struct &entry, long filesize);
+
+// Loads the ten level lumps described by entries[0..9] (THINGS to BLOCKMAP,
+// by position) from f into map.  On 0 nothing of the level stays in map.
+int readlevel(FILE *f, long filesize, const dir_struct *entries);

@@ -1,0 +1,110 @@
+// The file half of saving a level: "KAZ_<name>.WAD" in the current directory,
+// replaced whole and only by a file that was written completely.
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "wad/wad.h"
+
+// Swapped by tests for a call that fails part-way, as a full disk would.
+size_t (*pwadwrite)(const void *data, size_t size, size_t count, FILE *f) = fwrite;
+
+// The directory names by position after the marker; slot 0 is the marker's,
+// which always carries the level's own name.
+static const char wadnames[11][9] = {
+    "", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+    "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP",
+};
+
+// The ten lumps as they stand in map, in directory order.
+struct lumpout {
+    const void *data;
+    long long size;
+};
+
+static void levellumps(lumpout *lumps)
+{
+    lumps[0] = {map.things, 10LL * map.numthings};
+    lumps[1] = {map.linedefs, 14LL * map.numlinedefs};
+    lumps[2] = {map.sidedefs, 30LL * map.numsidedefs};
+    lumps[3] = {map.vertexes, 4LL * map.numvertexes};
+    lumps[4] = {map.segs, 12LL * map.numsegs};
+    lumps[5] = {map.ssectors, 4LL * map.numssectors};
+    lumps[6] = {map.nodes, 28LL * map.numnodes};
+    lumps[7] = {map.sectors, 26LL * map.numsectors};
+    lumps[8] = {map.reject, map.rejectsize};
+    lumps[9] = {map.blockmap, map.blockmapsize};
+}
+
+// Lays the lumps back to back from byte 12 and fills the directory; 0 when a
+// lump has no data or the file would outgrow its 32-bit offsets.
+static int layout(const char *name, const lumpout *lumps, wadhdr_struct *hdr, dir_struct *dir)
+{
+    long long pos = 12;
+    memset(dir, 0, 11 * sizeof(dir_struct));
+    dir[0].offset = 12;
+    strncpy(dir[0].name, name, 4);
+    for (int k = 0; k < 10; k++) {
+        if (lumps[k].size < 0 || (lumps[k].size > 0 && !lumps[k].data))
+            return 0;
+        dir[k + 1].offset = (int32_t)pos;
+        dir[k + 1].size = (int32_t)lumps[k].size;
+        memcpy(dir[k + 1].name, wadnames[k + 1], 8);
+        pos += lumps[k].size;
+        if (pos > INT32_MAX - 11 * (long long)sizeof(dir_struct))
+            return 0;
+    }
+    memcpy(hdr->magic, "PWAD", 4);
+    hdr->numlumps = 11;
+    hdr->diroffset = (int32_t)pos;
+    return 1;
+}
+
+static int writeall(FILE *f, const void *data, long long size)
+{
+    return size == 0 || pwadwrite(data, 1, (size_t)size, f) == (size_t)size;
+}
+
+// Every byte written, flushed and on the disk before the rename may happen.
+static int writefile(FILE *f, const wadhdr_struct &hdr, const lumpout *lumps, const dir_struct *dir)
+{
+    int ok = writeall(f, &hdr, sizeof hdr);
+    for (int k = 0; k < 10 && ok; k++)
+        ok = writeall(f, lumps[k].data, lumps[k].size);
+    ok = ok && writeall(f, dir, 11 * sizeof(dir_struct));
+    ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
+    return (fclose(f) == 0) && ok;
+}
+
+// The rename itself reaches the disk only with the directory's own sync.
+static void syncdirectory()
+{
+    int fd = open(".", O_RDONLY);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+int savepwad(const char *name)
+{
+    char filename[64], tempname[64];
+    if (snprintf(filename, sizeof filename, "KAZ_%s.WAD", name) >= (int)sizeof filename ||
+        snprintf(tempname, sizeof tempname, "KAZ_%s.TMP", name) >= (int)sizeof tempname)
+        return 0;
+    lumpout lumps[10];
+    wadhdr_struct hdr;
+    dir_struct dir[11];
+    levellumps(lumps);
+    if (!layout(name, lumps, &hdr, dir))
+        return 0;
+    FILE *f = fopen(tempname, "wb");
+    if (!f)
+        return 0;
+    if (!writefile(f, hdr, lumps, dir) || rename(tempname, filename) != 0) {
+        remove(tempname);
+        return 0;
+    }
+    syncdirectory();
+    return 1;
+}

@@ -1,0 +1,37 @@
+// Reading a level back from its own PWAD, "KAZ_<name>.WAD" in the current
+// directory, which the writer made.
+#include <cstring>
+
+#include "wad/lumpio.h"
+#include "wad/wad.h"
+
+// Only the shape the writer gives is accepted: "PWAD", eleven entries, the
+// directory inside the file.  The marker's name is not looked at: the file
+// name alone says which level it holds.
+static int pwadshape(FILE *f, long filesize, dir_struct *entries)
+{
+    wadhdr_struct hdr;
+    if (filesize < 0 || fread(&hdr, 1, sizeof hdr, f) != sizeof hdr)
+        return 0;
+    if (memcmp(hdr.magic, "PWAD", 4) != 0 || hdr.numlumps != 11)
+        return 0;
+    if (hdr.diroffset < 0 || (long long)hdr.diroffset + 11LL * (long long)sizeof(dir_struct) > filesize)
+        return 0;
+    return fseek(f, hdr.diroffset, SEEK_SET) == 0 &&
+           fread(entries, sizeof(dir_struct), 11, f) == 11;
+}
+
+int pwadexists(const char *name)
+{
+    char filename[64];
+    if (snprintf(filename, sizeof filename, "KAZ_%s.WAD", name) >= (int)sizeof filename)
+        return 0;
+    FILE *f = fopen(filename, "rb");
+    if (!f)
+        return 0;
+    dir_struct entries[11];
+    long filesize = streamlength(f);
+    int ok = pwadshape(f, filesize, entries) && readlevel(f, filesize, entries + 1);
+    fclose(f);
+    return ok;
+}
