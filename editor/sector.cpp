@@ -153,6 +153,9 @@ void showsdata(int ceilh, int floorh, int light, int special, int trigger)
 
 void sectordata(int index)
 {
+    // A side of a damaged level may name a sector the level lacks.
+    if (index < 0 || index >= map.numsectors)
+        return;
     sector_struct &sector = map.sectors[index];
     CmdButton stepbuttons[10] = {stepbutton(0), stepbutton(1), stepbutton(2), stepbutton(3),
                                  stepbutton(4), stepbutton(5), stepbutton(6), stepbutton(7),

@@ -110,6 +110,9 @@ void showwalltext(int above, int norml, int below)
 
 void sidedefdata(int index)
 {
+    // A linedef of a damaged level may name a side the level lacks.
+    if (index < 0 || index >= map.numsidedefs)
+        return;
     CmdButton abovebutton(topx + 141, topy + 3, "?");
     CmdButton normlbutton(topx + 141, topy + 15, "?");
     CmdButton belowbutton(topx + 141, topy + 27, "?");
