@@ -1,0 +1,75 @@
+#include "openlevel.h"
+
+#include <cstdio>
+
+#include "editor/editor.h"
+#include "editor/mapview.h"
+#include "platform/fg.h"
+#include "platform/headless.h"
+#include "resources/catalog.h"
+#include "wad/wad.h"
+
+namespace {
+
+// wadfilename points here while the level is open.
+std::string openpath;
+
+// The stages of the session under way and the next one to run.
+std::vector<std::function<void()>> stagelist;
+size_t nextstage;
+
+}  // namespace
+
+int open_level(const std::string &wadpath, const char *level)
+{
+    waddir = nullptr;
+    wtextures = nullptr;
+    ftextures = nullptr;
+    pnamelist = nullptr;
+    map = map_struct{};
+    openpath = wadpath;
+    wadfilename = openpath.c_str();
+    if (!read_wad_dir())
+        return 0;
+    if (!readmap(level) || !getwalls() || !getfloors()) {
+        close_level();
+        return 0;
+    }
+    fg_setmode(20);
+    fg_resize(640, 400);
+    fg_erase();
+    setpal();
+    fg_mouseini();
+    drawmap();
+    fg_kbinit(1);
+    topx = topy = 0;
+    last_above = last_norml = last_below = -1;
+    wadchanged = 0;
+    ctrl_key = alt_key = 0;
+    return 1;
+}
+
+void close_level()
+{
+    releasemem();
+    if (wadfile)
+        fclose(wadfile);
+    wadfile = nullptr;
+    fg_kbinit(0);
+}
+
+std::vector<unsigned char> page_copy()
+{
+    const unsigned char *p = hl_page();
+    return std::vector<unsigned char>(p, p + 640 * 400);
+}
+
+void run_stages(std::vector<std::function<void()>> stages)
+{
+    stagelist = std::move(stages);
+    nextstage = 0;
+    hl_on_idle([] {
+        if (nextstage < stagelist.size())
+            stagelist[nextstage++]();
+    });
+}

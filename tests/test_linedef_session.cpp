@@ -1,0 +1,129 @@
+// The whole road on Freedoom's E1M1 through the editing loop: a click on a
+// vertex opens its linedef, the right side's upper texture and its sector's
+// ceiling height and floor flat are changed, W saves, and the level opened
+// again holds every change.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "editor/editor.h"
+#include "editor/mapview.h"
+#include "platform/headless.h"
+#include "resources/catalog.h"
+#include "support/fixture.h"
+#include "support/openlevel.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int KEY_ESC = 1, KEY_W = 17;
+
+// A vertex inside the first window, away from its edges, drawn in the vertex
+// colour, whose first linedef has a right side; the linedef the loop will
+// take for a click there, or -1.
+int clickable(int *px, int *py)
+{
+    for (int32_t v = 0; v < map.numvertexes; v++) {
+        int x = newx(map.vertexes[v].x), y = newy(map.vertexes[v].y);
+        if (x < 1 || x > 318 || y < 1 || y > 198 || hl_pixel(x, y) != 114 || findthing(x, y) != -1)
+            continue;
+        int taken = findvertex(x, y);
+        for (int32_t l = 0; l < map.numlinedefs; l++) {
+            const linedef_struct &line = map.linedefs[l];
+            if (line.start != taken)
+                continue;
+            if (line.right < 0 || line.right >= map.numsidedefs)
+                break;
+            *px = x;
+            *py = y;
+            return l;
+        }
+    }
+    return -1;
+}
+
+template <typename T> std::vector<unsigned char> records(const T *data, int32_t count)
+{
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(data);
+    return std::vector<unsigned char>(p, p + count * sizeof(T));
+}
+
+TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
+{
+    std::string wad = freedoom_path();
+    if (wad.empty())
+        GTEST_SKIP() << "Freedoom's IWAD is not installed";
+    ScratchDir scratch(false);
+    hl_reset();
+
+    int linedef = -1, sector = -1, side = -1;
+    int16_t wantceil = 0;
+    std::string wantfloor, wantabove;
+    bool flatshown = false;
+    std::vector<unsigned char> lines, sides, sectors;
+    int16_t savedchanged = -1;
+    run_stages({
+        [&] {
+            int x = 0, y = 0;
+            linedef = clickable(&x, &y);
+            ASSERT_NE(linedef, -1);
+            side = map.linedefs[linedef].right;
+            sector = map.sidedefs[side].sector;
+            wantceil = static_cast<int16_t>(std::min(map.sectors[sector].ceilh + 1, 512));
+            hl_click(x, y);
+            hl_click(98, 59);    // "Edit R Side"
+            hl_click(50, 44);    // "Edit Sector"
+            hl_click(184, 9);    // ceiling "+"
+            hl_click(104, 21);   // the floor flat: the list opens at (0, 68)
+        },
+        [&] {
+            // The flat under the cursor shows beside the list.
+            std::vector<int> colours;
+            for (int y = 68; y < 132; y++)
+                for (int x = 161; x < 225; x++)
+                    colours.push_back(hl_pixel(x, y));
+            flatshown = std::count(colours.begin(), colours.end(), colours[0]) < 4096;
+            const sector_struct &s = map.sectors[sector];
+            int cur = std::max(flooridx(s.floort), 0);
+            wantfloor = std::string(ftextures[cur + 1], 8);
+            int upper = wallidx(map.sidedefs[side].above);
+            wantabove = std::string(wtextures[upper + 1].name, 8);
+            hl_click(79, 129);   // one line down
+            hl_click(120, 78);   // OK
+            hl_rightclick(250, 150);
+            hl_click(146, 8);    // upper "?": the list opens at (0, 53)
+            hl_click(79, 114);   // one line down
+            hl_click(120, 63);    // OK
+            hl_rightclick(250, 150);
+            hl_rightclick(250, 150);
+            hl_move(250, 150);
+            hl_press_key(KEY_W);
+            hl_move(250, 150);
+        },
+        [&] {
+            savedchanged = wadchanged;
+            lines = records(map.linedefs, map.numlinedefs);
+            sides = records(map.sidedefs, map.numsidedefs);
+            sectors = records(map.sectors, map.numsectors);
+            hl_press_key(KEY_ESC);
+        },
+    });
+    runkaz(wad.c_str(), "E1M1");
+    ASSERT_FALSE(sectors.empty());
+    EXPECT_TRUE(flatshown);
+    EXPECT_EQ(savedchanged, 0);
+
+    ASSERT_EQ(open_level(wad, "E1M1"), 1);
+    EXPECT_EQ(map.sectors[sector].ceilh, wantceil);
+    EXPECT_EQ(std::string(map.sectors[sector].floort, 8), wantfloor);
+    EXPECT_EQ(std::string(map.sidedefs[side].above, 8), wantabove);
+    EXPECT_TRUE(records(map.linedefs, map.numlinedefs) == lines);
+    EXPECT_TRUE(records(map.sidedefs, map.numsidedefs) == sides);
+    EXPECT_TRUE(records(map.sectors, map.numsectors) == sectors);
+    close_level();
+}
+
+}  // namespace

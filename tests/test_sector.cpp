@@ -1,0 +1,212 @@
+// The sector dialog driven by scripted mouse and keys on a small level whose
+// flat catalog holds FLOOR4_8 and CEIL3_5: the steps and their clamps, and
+// choosing flats from the flat list.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/editors.h"
+#include "platform/headless.h"
+#include "support/fixture.h"
+#include "support/openlevel.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int CTRL = 29;
+
+// Click points, relative to the window's corner: the dialog's buttons...
+constexpr int CEILUP[2] = {184, 9}, CEILDOWN[2] = {204, 9};
+constexpr int FLOORUP[2] = {184, 21}, FLOORDOWN[2] = {204, 21};
+constexpr int LIGHTUP[2] = {104, 33}, LIGHTDOWN[2] = {124, 33};
+constexpr int SPECUP[2] = {104, 45}, SPECDOWN[2] = {124, 45};
+constexpr int TRIGUP[2] = {104, 57}, TRIGDOWN[2] = {124, 57};
+constexpr int CEILFLAT[2] = {104, 9}, FLOORFLAT[2] = {104, 21};
+// ...and the flat list's, which opens at (0, 68).
+constexpr int TOFIRST[2] = {79, 78}, OK[2] = {120, 78}, CANCEL[2] = {120, 110};
+constexpr int SECONDROW[2] = {20, 68 + 5 + 8 + 3};
+
+class SectorEditor : public ::testing::Test {
+protected:
+    ScratchDir scratch{false};
+    void SetUp() override
+    {
+        hl_reset();
+        ASSERT_TRUE(tiny_wad().write("tiny.wad"));
+        ASSERT_EQ(open_level("tiny.wad", "E1M1"), 1);
+    }
+    void TearDown() override { close_level(); }
+
+    sector_struct &sector() { return map.sectors[0]; }
+    void click(const int at[2]) { hl_click(topx + at[0], topy + at[1]); }
+    void close() { hl_rightclick(topx + 250, topy + 150); }
+    std::string bytes()
+    {
+        return std::string(reinterpret_cast<char *>(&sector()), sizeof sector());
+    }
+};
+
+std::vector<unsigned char> region(int x1, int y1, int x2, int y2)
+{
+    std::vector<unsigned char> out;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++)
+            out.push_back(static_cast<unsigned char>(hl_pixel(x, y)));
+    return out;
+}
+
+TEST_F(SectorEditor, StepsClampOnlyOnTheirOwnSide)
+{
+    enum field { CEIL, FLOOR, LIGHT, SPECIAL, TRIGGER };
+    struct {
+        const char *what;
+        field f;
+        int16_t start;
+        bool ctrl;
+        const int *button;
+        int16_t expect;
+    } cases[] = {
+        {"ceiling 512, plus", CEIL, 512, false, CEILUP, 512},
+        {"ceiling 600, plus", CEIL, 600, false, CEILUP, 512},
+        {"ceiling 600, minus", CEIL, 600, false, CEILDOWN, 599},
+        {"ceiling -260, Ctrl, minus", CEIL, -260, true, CEILDOWN, -264},
+        {"ceiling -300, plus", CEIL, -300, false, CEILUP, -299},
+        {"floor 260, Ctrl, plus", FLOOR, 260, true, FLOORUP, 264},
+        {"floor -264, minus", FLOOR, -264, false, FLOORDOWN, -264},
+        {"floor 300, minus", FLOOR, 300, false, FLOORDOWN, 299},
+        {"light 250, Ctrl, plus", LIGHT, 250, true, LIGHTUP, 255},
+        {"light 255, plus", LIGHT, 255, false, LIGHTUP, 255},
+        {"light 300, plus", LIGHT, 300, false, LIGHTUP, 300},
+        {"light 0, minus", LIGHT, 0, false, LIGHTDOWN, 0},
+        {"light 5, Ctrl, minus", LIGHT, 5, true, LIGHTDOWN, 0},
+        {"special 250, Ctrl, plus", SPECIAL, 250, true, SPECUP, 255},
+        {"special 255, plus", SPECIAL, 255, false, SPECUP, 255},
+        {"special 9, Ctrl, minus", SPECIAL, 9, true, SPECDOWN, 0},
+        {"special 0, minus", SPECIAL, 0, false, SPECDOWN, 0},
+        {"trigger 4, Ctrl, plus", TRIGGER, 4, true, TRIGUP, 5},
+        {"trigger 4, Ctrl, minus", TRIGGER, 4, true, TRIGDOWN, 3},
+        {"trigger 0, minus", TRIGGER, 0, false, TRIGDOWN, 0},
+        {"trigger 32767, plus", TRIGGER, 32767, false, TRIGUP, 32767},
+    };
+    auto fieldof = [](sector_struct &s, field f) -> int16_t & {
+        int16_t *fields[] = {&s.ceilh, &s.floorh, &s.light, &s.special, &s.trigger};
+        return *fields[f];
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        sector().ceilh = 128;
+        sector().floorh = 0;
+        sector().light = 160;
+        sector().special = 0;
+        sector().trigger = 0;
+        fieldof(sector(), c.f) = c.start;
+        sector_struct want = sector();
+        fieldof(want, c.f) = c.expect;
+        wadchanged = 0;
+        if (c.ctrl)
+            hl_hold(CTRL);
+        click(c.button);
+        if (c.ctrl)
+            hl_release(CTRL);
+        close();
+        sectordata(0);
+        EXPECT_EQ(fieldof(sector(), c.f), c.expect);
+        EXPECT_EQ(memcmp(&sector(), &want, sizeof want), 0);
+        EXPECT_EQ(wadchanged, c.expect != c.start);
+    }
+}
+
+TEST_F(SectorEditor, OpeningAndClosingChangesNothing)
+{
+    std::string before = bytes();
+    std::vector<unsigned char> under = page_copy();
+    hl_click(CEILUP[0], CEILUP[1]);
+    hl_click(CEILDOWN[0], CEILDOWN[1]);
+    close();
+    sectordata(0);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(wadchanged, 0);
+    EXPECT_TRUE(page_copy() == under);
+    EXPECT_EQ(hl_pending(), 0);
+}
+
+TEST_F(SectorEditor, APickedFlatIsWrittenNulFilledAndShownOnItsButton)
+{
+    // The floor list opens on FLOOR4_8, the first entry; the second row is
+    // CEIL3_5, seven characters, which then shows as the ceiling's does.
+    std::vector<unsigned char> ceilbutton, floorbutton;
+    run_stages({
+        [&] {
+            click(FLOORFLAT);
+            click(SECONDROW);
+            click(OK);
+        },
+        [&] {
+            ceilbutton = region(69, 4, 139, 14);
+            floorbutton = region(69, 16, 139, 26);
+            close();
+        },
+    });
+    sectordata(0);
+    EXPECT_EQ(std::string(sector().floort, 8), std::string("CEIL3_5\0", 8));
+    EXPECT_TRUE(ceilbutton == floorbutton);
+    EXPECT_EQ(wadchanged, 1);
+
+    // The ceiling list opens on CEIL3_5; its first entry is FLOOR4_8.
+    wadchanged = 0;
+    click(CEILFLAT);
+    click(TOFIRST);
+    click(OK);
+    close();
+    sectordata(0);
+    EXPECT_EQ(std::string(sector().ceilt, 8), "FLOOR4_8");
+    EXPECT_EQ(wadchanged, 1);
+}
+
+TEST_F(SectorEditor, CancelOrOkOnTheCurrentFlatChangesNothing)
+{
+    std::string before = bytes();
+    std::vector<unsigned char> opened, after;
+    run_stages({
+        [&] {
+            opened = region(69, 4, 139, 26);
+            click(CEILFLAT);
+            click(CANCEL);
+            click(FLOORFLAT);
+            click(OK);
+            hl_move(250, 150);
+        },
+        [&] {
+            after = region(69, 4, 139, 26);
+            close();
+        },
+    });
+    sectordata(0);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(wadchanged, 0);
+    EXPECT_TRUE(after == opened);
+}
+
+TEST_F(SectorEditor, AFlatTheCatalogLacksIsKeptUntilOneIsPicked)
+{
+    strncpy(sector().ceilt, "MYFLAT", 8);
+    std::string before = bytes();
+    click(CEILFLAT);
+    click(CANCEL);
+    close();
+    sectordata(0);
+    EXPECT_EQ(bytes(), before);
+    EXPECT_EQ(wadchanged, 0);
+
+    // The list opens on its first entry.
+    click(CEILFLAT);
+    click(OK);
+    close();
+    sectordata(0);
+    EXPECT_EQ(std::string(sector().ceilt, 8), "FLOOR4_8");
+    EXPECT_EQ(wadchanged, 1);
+}
+
+}  // namespace
