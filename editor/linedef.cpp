@@ -29,16 +29,15 @@ const attrib_struct attribs[9] = {
     {0x0020, "Secret ", 56, 26},
 };
 
-// Prints a number into a three-cell field; a wider number is cut at the
-// field's edge so that it never runs over the "+" button beside it.
-void printfield(int16_t value, int x1, int y1, int x2, int y2)
+// Prints a number into a three-cell field.  Text is not clipped by the kit,
+// so a wider number is cut to the cells that fit, never running over the
+// "+" button beside the field.
+void printfield(int16_t value, int x, int y)
 {
     char text[8];
     int n = snprintf(text, sizeof text, "%3d", value);
-    fg_setclip(topx + x1, topx + x2, topy + y1, topy + y2);
-    fg_move(topx + x1, topy + y2 - 1);
-    fg_print(text, n);
-    fg_setclip(0, 639, 0, 399);
+    fg_move(topx + x, topy + y);
+    fg_print(text, n < 3 ? n : 3);
 }
 
 void printtext(int x, int y, const char *text)
@@ -94,8 +93,8 @@ void showldefdata(int index)
     box(topx + 61, topy + 40, topx + 85, topy + 50);
     box(topx + 234, topy + 40, topx + 258, topy + 50);
     fg_setcolor(0);
-    printfield(line.type, 61, 40, 85, 50);
-    printfield(line.trigger, 234, 40, 258, 50);
+    printfield(line.type, 61, 49);
+    printfield(line.trigger, 234, 49);
     fg_mousevis(1);
 }
 

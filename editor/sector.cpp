@@ -16,16 +16,15 @@
 
 namespace {
 
-// Prints one value into its field; a value wider than the field is cut at
-// the field's edge so that it never runs over the buttons beside it.
-void printvalue(const char *format, int16_t value, int x, int y, int x1, int y1, int x2, int y2)
+// Prints one value into its field.  Text is not clipped by the kit, so a
+// value wider than its field is cut to the cells that fit, never running
+// over the buttons beside it.
+void printvalue(const char *format, int16_t value, int x, int y, int cells)
 {
     char text[8];
     int n = snprintf(text, sizeof text, format, value);
-    fg_setclip(topx + x1, topx + x2, topy + y1, topy + y2);
     fg_move(topx + x, topy + y);
-    fg_print(text, n);
-    fg_setclip(0, 639, 0, 399);
+    fg_print(text, n < cells ? n : cells);
 }
 
 void printtext(int x, int y, const char *text)
@@ -143,11 +142,11 @@ void showsdata(int ceilh, int floorh, int light, int special, int trigger)
     box(topx + 69, topy + 28, topx + 93, topy + 61);
     fg_setcolor(0);
     fg_mousevis(0);
-    printvalue("%4d", static_cast<int16_t>(ceilh), 144, 13, 141, 4, 175, 25);
-    printvalue("%4d", static_cast<int16_t>(floorh), 144, 25, 141, 4, 175, 25);
-    printvalue("%3d", static_cast<int16_t>(light), 69, 37, 69, 28, 93, 61);
-    printvalue("%3d", static_cast<int16_t>(special), 69, 49, 69, 28, 93, 61);
-    printvalue("%3d", static_cast<int16_t>(trigger), 69, 61, 69, 28, 93, 61);
+    printvalue("%4d", static_cast<int16_t>(ceilh), 144, 13, 4);
+    printvalue("%4d", static_cast<int16_t>(floorh), 144, 25, 4);
+    printvalue("%3d", static_cast<int16_t>(light), 69, 37, 3);
+    printvalue("%3d", static_cast<int16_t>(special), 69, 49, 3);
+    printvalue("%3d", static_cast<int16_t>(trigger), 69, 61, 3);
     fg_mousevis(1);
 }
 

@@ -132,6 +132,29 @@ TEST_F(SectorEditor, OpeningAndClosingChangesNothing)
     EXPECT_EQ(hl_pending(), 0);
 }
 
+TEST_F(SectorEditor, AWideValueStaysInsideItsField)
+{
+    // Right of each field, the buttons look the same whether the values fit
+    // or not.
+    std::vector<unsigned char> narrow[2], wide[2];
+    for (int pass = 0; pass < 2; pass++) {
+        sector().ceilh = pass ? -32768 : 1;
+        sector().floorh = pass ? 32767 : 1;
+        sector().light = pass ? 12345 : 1;
+        sector().special = pass ? -1000 : 1;
+        sector().trigger = pass ? 32767 : 1;
+        std::vector<unsigned char> *out = pass ? wide : narrow;
+        run_stages({[&] {
+            out[0] = region(176, 4, 215, 27);
+            out[1] = region(94, 28, 135, 63);
+            close();
+        }});
+        sectordata(0);
+    }
+    EXPECT_TRUE(narrow[0] == wide[0]);
+    EXPECT_TRUE(narrow[1] == wide[1]);
+}
+
 TEST_F(SectorEditor, APickedFlatIsWrittenNulFilledAndShownOnItsButton)
 {
     // The floor list opens on FLOOR4_8, the first entry; the second row is
