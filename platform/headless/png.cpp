@@ -1,0 +1,38 @@
+// Saves the shown picture as a PNG, for a failing test's report.
+#include "platform/headless.h"
+#include "platform/model.h"
+#include <cstdio>
+#include <png.h>
+#include <vector>
+
+// The text screen is written 640x400 as the font draws it; the graphics mode
+// as its 320x200 window with the cursor.
+int hl_save_png(const char *path)
+{
+    int text = vid_mode == MODE_TEXT;
+    int w = text ? TEXT_PIXW : VIEW_W, h = text ? TEXT_PIXH : VIEW_H;
+    std::vector<unsigned char> rgb(size_t(w) * h * 3);
+    if (text)
+        render_text(rgb.data(), 1, 1);
+    else
+        render_view(rgb.data());
+    FILE *f = std::fopen(path, "wb");
+    if (!f)
+        return 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return 0;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; y++)
+        png_write_row(png, rgb.data() + size_t(y) * w * 3);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}

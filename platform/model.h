@@ -1,0 +1,80 @@
+// The modelled display hardware and input devices behind the kit and the
+// console: the state both backends show and feed.  Only platform code
+// includes this.
+#pragma once
+
+enum {
+    PAGE_MAXW = 640, PAGE_MAXH = 400,   // the largest page fg_resize makes
+    VIEW_W = 320, VIEW_H = 200,         // the window of the page that shows
+    TEXT_COLS = 80, TEXT_ROWS = 25,
+    TEXT_PIXW = TEXT_COLS * 8, TEXT_PIXH = TEXT_ROWS * 16, // the text screen drawn
+    MODE_TEXT = 3, MODE_GRAPHICS = 20,
+};
+
+// Video (video.cpp).
+extern int vid_mode;              // MODE_TEXT or MODE_GRAPHICS
+extern unsigned char page_pixels[PAGE_MAXW * PAGE_MAXH]; // row stride PAGE_MAXW
+extern int page_w, page_h;        // the page's size; drawing stays inside it
+extern int pan_x, pan_y;          // top-left corner of the shown window
+extern int vid_changed;           // set by every change of what may show
+void model_reset();               // power-on state of every device
+void kit_enter();                 // every kit call starts here (the driver check)
+
+// Drawing state (draw.cpp).
+extern int draw_color, draw_x, draw_y;
+extern int clip_minx, clip_maxx, clip_miny, clip_maxy;
+void draw_reset();
+inline void page_put(int x, int y, int color)
+{
+    if (unsigned(x) < unsigned(page_w) && unsigned(y) < unsigned(page_h))
+        page_pixels[y * PAGE_MAXW + x] = (unsigned char)color;
+}
+
+// Palette (dac.cpp).
+extern unsigned char dac_regs[256][3]; // 6-bit values
+void dac_reset();
+int dac_level(int value6);             // the 8-bit level a 6-bit value shows as
+
+// Mouse (mouse.cpp).
+extern int mouse_present;          // 0: fg_mouseini reports no pointing device
+extern int mouse_x, mouse_y, mouse_buttons;
+extern int mouse_minx, mouse_maxx, mouse_miny, mouse_maxy;
+extern int mouse_visible;
+extern unsigned short mouse_masks[32]; // 16 AND rows, then 16 XOR rows
+extern int mouse_hotx, mouse_hoty;
+void mouse_reset();
+void mouse_place(int x, int y);    // moves the pointer, kept within the limits
+
+// Window input queue (mouseq.cpp): pointer events in the order they happened,
+// handed to the mouse state so that every press is seen by a poll.
+void mq_move(int x, int y);
+void mq_button(int bit, int down);
+void mq_apply();                   // as far as the polls so far allow
+void mq_seen();                    // a poll has read the buttons
+void mq_drop_moves();              // the program placed the pointer itself
+void mq_flush();                   // hands everything on at once (a mode change)
+void mq_clear();
+int mq_length();
+
+// Keyboard (keyboard.cpp).
+extern unsigned char key_held[128];  // by PC set-1 scan code
+extern unsigned char key_latched[128]; // pressed since the program last tested it
+extern int key_handler;              // fg_kbinit(1) in force
+extern int key_close_esc;            // the window was closed: Esc reads as held until seen
+void key_reset();
+void key_down(int scan);
+void key_up(int scan);
+void key_stroke(int code, int scan); // code, or 0 and scan for an extended key
+int key_waiting();                   // bytes in the keystroke buffer
+int key_take();                      // next byte of the buffer, -1 when empty
+void key_push_front(int code);       // goes ahead of everything typed
+
+// Text screen (console.cpp).
+extern unsigned char text_cells[TEXT_COLS * TEXT_ROWS * 2];
+extern int text_curx, text_cury;
+extern long text_bells;
+void text_reset();
+
+// Shown picture (render.cpp), 8-bit RGB triples row by row.
+void render_text(unsigned char *rgb, int blink_on, int cursor_on); // TEXT_PIXW x TEXT_PIXH
+void render_view(unsigned char *rgb);                             // VIEW_W x VIEW_H, with the cursor

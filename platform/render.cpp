@@ -1,0 +1,85 @@
+// The picture as it shows: the text screen with its font, colours, blinking
+// and cursor, or the page's window through the DAC with the mouse cursor
+// composed over it.  Both backends show and save exactly this.
+#include "platform/font.h"
+#include "platform/model.h"
+
+// The 16 colours of the text screen (8-bit levels), fixed as on the
+// hardware's text mode.
+static const unsigned char text_rgb[16][3] = {
+    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+};
+
+// The cursor is an underline on the cell's last lines but one.
+enum { CURSOR_TOP = 13, CURSOR_BOTTOM = 14 };
+
+static void text_cell(unsigned char *rgb, int col, int row, int blink_on, int cursor)
+{
+    int ch = text_cells[(row * TEXT_COLS + col) * 2];
+    int attr = text_cells[(row * TEXT_COLS + col) * 2 + 1];
+    const unsigned char *fg = text_rgb[attr & 15];
+    const unsigned char *bg = text_rgb[(attr >> 4) & 7];
+    int hidden = (attr & 0x80) && !blink_on;
+    for (int r = 0; r < 16; r++) {
+        unsigned char bits = hidden ? 0 : font8x16[ch][r];
+        if (cursor && r >= CURSOR_TOP && r <= CURSOR_BOTTOM)
+            bits = 0xFF;
+        unsigned char *out = rgb + ((row * 16 + r) * TEXT_PIXW + col * 8) * 3;
+        for (int b = 0; b < 8; b++) {
+            const unsigned char *c = (bits & (0x80 >> b)) ? fg : bg;
+            out[3 * b] = c[0];
+            out[3 * b + 1] = c[1];
+            out[3 * b + 2] = c[2];
+        }
+    }
+}
+
+void render_text(unsigned char *rgb, int blink_on, int cursor_on)
+{
+    for (int row = 0; row < TEXT_ROWS; row++)
+        for (int col = 0; col < TEXT_COLS; col++)
+            text_cell(rgb, col, row, blink_on,
+                      cursor_on && col == text_curx && row == text_cury);
+}
+
+// The cursor works on the colours that show: where the AND mask is 0 the
+// picture goes black, where the XOR mask is 1 the colour is inverted, so the
+// cursor shows the same whatever palette the program loaded.
+static void compose_cursor(unsigned char *rgb)
+{
+    int left = mouse_x - mouse_hotx - pan_x, top = mouse_y - mouse_hoty - pan_y;
+    for (int r = 0; r < 16; r++) {
+        int y = top + r;
+        if (y < 0 || y >= VIEW_H)
+            continue;
+        for (int c = 0; c < 16; c++) {
+            int x = left + c;
+            if (x < 0 || x >= VIEW_W)
+                continue;
+            unsigned bit = 0x8000u >> c;
+            unsigned char *p = rgb + (y * VIEW_W + x) * 3;
+            for (int k = 0; k < 3; k++) {
+                if (!(mouse_masks[r] & bit))
+                    p[k] = 0;
+                if (mouse_masks[16 + r] & bit)
+                    p[k] ^= 0xFF;
+            }
+        }
+    }
+}
+
+void render_view(unsigned char *rgb)
+{
+    for (int y = 0; y < VIEW_H; y++) {
+        const unsigned char *src = page_pixels + (pan_y + y) * PAGE_MAXW + pan_x;
+        unsigned char *out = rgb + y * VIEW_W * 3;
+        for (int x = 0; x < VIEW_W; x++)
+            for (int k = 0; k < 3; k++)
+                out[3 * x + k] = (unsigned char)dac_level(dac_regs[src[x]][k]);
+    }
+    if (mouse_visible)
+        compose_cursor(rgb);
+}

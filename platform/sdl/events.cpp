@@ -1,0 +1,218 @@
+// Window events into the modelled mouse and keyboard, and the waits of the
+// kit's input reads: every read handles what is pending and presents a changed
+// picture; a read that finds nothing new waits about a millisecond for the
+// next event, so that a program polling in a tight loop stays almost idle.
+#include "platform/backend.h"
+#include "platform/font.h"
+#include "platform/model.h"
+#include "platform/sdl/keymap.h"
+#include "platform/sdl/sdl.h"
+
+// The BIOS buffer held 15 keystrokes; a little more room does no harm.
+enum { STROKE_ROOM = 32 };
+
+// The previous input read, to tell a busy wait on one key from the reads of
+// several keys in one pass of a loop.
+static int prev_call = -1, prev_arg = 0;
+
+static int floordiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// A window position to the page pixel it shows; outside the picture it lies
+// beyond the window and the mouse limits pull it back to the edge.
+static void page_position(int wx, int wy, int *x, int *y)
+{
+    SDL_Rect r = sdl_picture();
+    *x = pan_x + floordiv((wx - r.x) * VIEW_W, r.w > 0 ? r.w : 1);
+    *y = pan_y + floordiv((wy - r.y) * VIEW_H, r.h > 0 ? r.h : 1);
+}
+
+void sdl_pointer_shape(int wx, int wy)
+{
+    SDL_Rect r = sdl_picture();
+    int over = wx >= r.x && wx < r.x + r.w && wy >= r.y && wy < r.y + r.h;
+    SDL_ShowCursor(over && vid_mode == MODE_GRAPHICS ? SDL_DISABLE : SDL_ENABLE);
+}
+
+static void stroke(int code, int scan)
+{
+    if (key_waiting() < STROKE_ROOM)
+        key_stroke(code, scan);
+}
+
+// Text arrives as UTF-8; what code page 437 has is typed, the rest is not.
+static void typed_text(const char *utf8)
+{
+    const unsigned char *p = (const unsigned char *)utf8;
+    while (*p) {
+        unsigned u = *p++;
+        int more = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
+        u &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
+        for (; more && (*p & 0xC0) == 0x80; more--)
+            u = (u << 6) | (*p++ & 0x3F);
+        if (u >= 32 && u < 127) {
+            stroke(int(u), 0);
+            continue;
+        }
+        for (int c = 128; c < 256; c++)
+            if (cp437_unicode[c] == u)
+                stroke(c, 0);
+    }
+}
+
+static void key_event(const SDL_KeyboardEvent &k)
+{
+    if (k.keysym.scancode == SDL_SCANCODE_F11) {
+        if (k.type == SDL_KEYDOWN && !k.repeat) {
+            int full = SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(sdl_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+        return;
+    }
+    int scan = keymap_scan(k.keysym.scancode);
+    if (k.type == SDL_KEYUP) {
+        key_up(scan);
+        return;
+    }
+    if (!k.repeat)
+        key_down(scan);
+    int code = keymap_code(k.keysym.scancode, (k.keysym.mod & KMOD_CTRL) != 0);
+    int ext = keymap_extended(k.keysym.scancode, (k.keysym.mod & KMOD_NUM) != 0);
+    if (code >= 0)
+        stroke(code, 0);
+    else if (ext)
+        stroke(0, ext);
+}
+
+// Closing the window is Esc: the next key read on the text screen, a held
+// Esc until the program has seen it in the graphics mode.
+static void close_request()
+{
+    if (vid_mode == MODE_TEXT)
+        key_push_front(27);
+    else
+        key_close_esc = 1;
+}
+
+static void button_event(const SDL_MouseButtonEvent &b)
+{
+    int bit = b.button == SDL_BUTTON_LEFT ? 1 : b.button == SDL_BUTTON_RIGHT ? 2 : 0;
+    if (!bit)
+        return;
+    int down = b.type == SDL_MOUSEBUTTONDOWN;
+    if (vid_mode == MODE_GRAPHICS) {
+        mq_button(bit, down);
+    } else {
+        mouse_buttons = down ? mouse_buttons | bit : mouse_buttons & ~bit;
+    }
+}
+
+void sdl_handle(const SDL_Event &e)
+{
+    int x, y;
+    switch (e.type) {
+    case SDL_QUIT:
+        close_request();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        key_event(e.key);
+        break;
+    case SDL_TEXTINPUT:
+        typed_text(e.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        sdl_pointer_shape(e.motion.x, e.motion.y);
+        if (vid_mode == MODE_GRAPHICS) {
+            page_position(e.motion.x, e.motion.y, &x, &y);
+            mq_move(x, y);
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        button_event(e.button);
+        break;
+    case SDL_WINDOWEVENT:
+        sdl_force_redraw();
+        break;
+    default:
+        break;
+    }
+}
+
+int sdl_pump()
+{
+    SDL_Event e;
+    int n = 0;
+    while (SDL_PollEvent(&e)) {
+        sdl_handle(e);
+        n++;
+    }
+    return n;
+}
+
+// Waits up to ms for one event and handles it.
+static void wait_event(int ms)
+{
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms < 1 ? 1 : ms))
+        sdl_handle(e);
+}
+
+void be_poll(be_read call, int arg)
+{
+    int repeated = call == BE_KBTEST && prev_call == BE_KBTEST && prev_arg == arg;
+    prev_call = call;
+    prev_arg = arg;
+    int events = sdl_pump();
+    mq_apply();
+    sdl_present_if_due();
+    int polling = call == BE_MOUSEPOS || call == BE_INTKEY || repeated;
+    if (polling && !events && !mq_length()) {
+        wait_event(1);
+        mq_apply();
+        sdl_present_if_due();
+    }
+}
+
+void be_waitkey()
+{
+    while (!key_waiting()) {
+        sdl_pump();
+        sdl_present_if_due();
+        if (!key_waiting())
+            wait_event(sdl_until_blink());
+    }
+}
+
+// 18.2 ticks a second; the window stays live meanwhile.
+void be_waitfor(int ticks)
+{
+    Uint32 start = SDL_GetTicks(), span = Uint32(ticks * 10000.0 / 182 + 0.5);
+    for (;;) {
+        sdl_pump();
+        sdl_present_if_due();
+        Uint32 gone = SDL_GetTicks() - start;
+        if (gone >= span)
+            break;
+        int left = int(span - gone);
+        wait_event(left < 10 ? left : 10);
+    }
+}
+
+// The system pointer is put on the page pixel the mouse is at, when the
+// window has the pointer and the pixel shows.
+void be_viewmoved()
+{
+    if (vid_mode != MODE_GRAPHICS || SDL_GetMouseFocus() != sdl_window)
+        return;
+    int vx = mouse_x - pan_x, vy = mouse_y - pan_y;
+    if (vx < 0 || vx >= VIEW_W || vy < 0 || vy >= VIEW_H)
+        return;
+    SDL_Rect r = sdl_picture();
+    int wx = r.x + (vx * r.w + r.w / 2) / VIEW_W;
+    int wy = r.y + (vy * r.h + r.h / 2) / VIEW_H;
+    SDL_WarpMouseInWindow(sdl_window, wx, wy);
+}
