@@ -61,7 +61,7 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
 
     int linedef = -1, sector = -1, side = -1;
     int16_t wantceil = 0;
-    std::string wantfloor, wantabove;
+    std::string wantfloor, wantabove, oldfloor, oldabove;
     bool flatshown = false;
     std::vector<unsigned char> lines, sides, sectors;
     int16_t savedchanged = -1;
@@ -72,11 +72,11 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
             ASSERT_NE(linedef, -1);
             side = map.linedefs[linedef].right;
             sector = map.sidedefs[side].sector;
-            wantceil = static_cast<int16_t>(std::min(map.sectors[sector].ceilh + 1, 512));
+            wantceil = static_cast<int16_t>(std::max(map.sectors[sector].ceilh - 1, -264));
             hl_click(x, y);
             hl_click(98, 59);    // "Edit R Side"
             hl_click(50, 44);    // "Edit Sector"
-            hl_click(184, 9);    // ceiling "+"
+            hl_click(204, 9);    // ceiling "-"
             hl_click(104, 21);   // the floor flat: the list opens at (0, 68)
         },
         [&] {
@@ -89,8 +89,10 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
             const sector_struct &s = map.sectors[sector];
             int cur = std::max(flooridx(s.floort), 0);
             wantfloor = std::string(ftextures[cur + 1], 8);
+            oldfloor = std::string(s.floort, 8);
             int upper = wallidx(map.sidedefs[side].above);
             wantabove = std::string(wtextures[upper + 1].name, 8);
+            oldabove = std::string(map.sidedefs[side].above, 8);
             hl_click(79, 129);   // one line down
             hl_click(120, 78);   // OK
             hl_rightclick(250, 150);
@@ -116,6 +118,9 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
     EXPECT_TRUE(flatshown);
     EXPECT_EQ(savedchanged, 0);
 
+    EXPECT_NE(wantfloor, oldfloor);
+    EXPECT_NE(wantabove, oldabove);
+    EXPECT_FALSE(read_file("KAZ_E1M1.WAD").empty());
     ASSERT_EQ(open_level(wad, "E1M1"), 1);
     EXPECT_EQ(map.sectors[sector].ceilh, wantceil);
     EXPECT_EQ(std::string(map.sectors[sector].floort, 8), wantfloor);
