@@ -1,7 +1,6 @@
 // The file half of saving a level: "KAZ_<name>.WAD" in the current directory,
 // replaced whole and only by a file that was written completely.
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "wad/wad.h"
@@ -76,16 +75,6 @@ static int writefile(FILE *f, const wadhdr_struct &hdr, const lumpout *lumps, co
     return (fclose(f) == 0) && ok;
 }
 
-// The rename itself reaches the disk only with the directory's own sync.
-static void syncdirectory()
-{
-    int fd = open(".", O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
 int savepwad(const char *name)
 {
     char filename[64], tempname[64];
@@ -105,6 +94,5 @@ int savepwad(const char *name)
         remove(tempname);
         return 0;
     }
-    syncdirectory();
     return 1;
 }

@@ -74,8 +74,9 @@ int32_t dirnum(const char *name)
 {
     if (!waddir)
         return -1;
+    // The first byte rules out nearly every entry before the full comparison.
     for (uint32_t i = 0; i < wad_hdr.numlumps; i++)
-        if (strncmp(waddir[i].name, name, 8) == 0)
+        if (waddir[i].name[0] == name[0] && strncmp(waddir[i].name, name, 8) == 0)
             return (int32_t)i;
     return -1;
 }

@@ -1,0 +1,205 @@
+// Opening and saving Freedoom's largest level, E1M5, each measured against
+// the plainest way of moving the same bytes: a raw read of the regions the
+// open reads, and one write of the saved file's bytes with a sync.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "resources/catalog.h"
+#include "wad/wad.h"
+
+namespace {
+
+const char *const LEVEL = "E1M5";
+
+// The byte ranges an opening reads: header, directory, the level's ten
+// lumps, TEXTURE1, TEXTURE2 and PNAMES.
+std::vector<std::pair<long, long>> regions;
+long regionbytes = 0;
+
+int32_t get32(const unsigned char *p)
+{
+    return (int32_t)(p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24);
+}
+
+bool findregions()
+{
+    FILE *f = fopen(KAZ_FREEDOOM, "rb");
+    if (!f)
+        return false;
+    unsigned char hdr[12];
+    bool ok = fread(hdr, 1, 12, f) == 12;
+    int32_t n = get32(hdr + 4), dir = get32(hdr + 8);
+    std::vector<unsigned char> entries(16 * (size_t)n);
+    ok = ok && fseek(f, dir, SEEK_SET) == 0 && fread(entries.data(), 1, entries.size(), f) == entries.size();
+    fclose(f);
+    if (!ok)
+        return false;
+    regions = {{0, 12}, {dir, 16L * n}};
+    for (int32_t i = 0; i < n; i++) {
+        const unsigned char *e = &entries[16 * i];
+        const char *name = (const char *)e + 8;
+        if (strncmp(name, LEVEL, 8) == 0)
+            for (int k = 1; k <= 10; k++)
+                regions.push_back({get32(e + 16 * k), get32(e + 16 * k + 4)});
+        if (!strncmp(name, "TEXTURE1", 8) || !strncmp(name, "TEXTURE2", 8) || !strncmp(name, "PNAMES", 8))
+            regions.push_back({get32(e), get32(e + 4)});
+    }
+    for (auto &r : regions)
+        regionbytes += r.second;
+    return regions.size() == 2 + 10 + 3;
+}
+
+int openlevel()
+{
+    wadfilename = KAZ_FREEDOOM;
+    int ok = read_wad_dir() && readmap(LEVEL) && getwalls() && getfloors();
+    return ok;
+}
+
+void closelevel()
+{
+    releasemem();
+    if (wadfile)
+        fclose(wadfile);
+    wadfile = nullptr;
+    memset(&map, 0, sizeof map);
+}
+
+void BM_OpenLevel(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!openlevel())
+            state.SkipWithError("E1M5 did not open");
+        closelevel();
+    }
+    state.SetBytesProcessed(state.iterations() * regionbytes);
+}
+
+// The same regions read into blocks allocated for them, as any loader must:
+// fresh memory costs its page faults on both sides.
+void BM_RawRead(benchmark::State &state)
+{
+    std::vector<void *> blocks(regions.size());
+    for (auto _ : state) {
+        FILE *f = fopen(KAZ_FREEDOOM, "rb");
+        for (size_t i = 0; i < regions.size(); i++) {
+            blocks[i] = malloc(regions[i].second);
+            fseek(f, regions[i].first, SEEK_SET);
+            benchmark::DoNotOptimize(fread(blocks[i], 1, regions[i].second, f));
+        }
+        fclose(f);
+        for (void *b : blocks)
+            free(b);
+    }
+    state.SetBytesProcessed(state.iterations() * regionbytes);
+}
+
+// The floor: the same regions into one buffer that stays mapped.
+void BM_RawReadWarm(benchmark::State &state)
+{
+    std::vector<unsigned char> buffer(regionbytes);
+    for (auto _ : state) {
+        FILE *f = fopen(KAZ_FREEDOOM, "rb");
+        unsigned char *at = buffer.data();
+        for (auto &r : regions) {
+            fseek(f, r.first, SEEK_SET);
+            at += fread(at, 1, r.second, f);
+        }
+        fclose(f);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    state.SetBytesProcessed(state.iterations() * regionbytes);
+}
+
+void BM_SaveLevel(benchmark::State &state)
+{
+    if (!openlevel())
+        state.SkipWithError("E1M5 did not open");
+    for (auto _ : state)
+        if (!savepwad(LEVEL))
+            state.SkipWithError("the save failed");
+    closelevel();
+}
+
+void BM_RawWrite(benchmark::State &state)
+{
+    std::vector<unsigned char> bytes;
+    if (FILE *f = fopen("KAZ_E1M5.WAD", "rb")) {
+        unsigned char buf[65536];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+            bytes.insert(bytes.end(), buf, buf + n);
+        fclose(f);
+    }
+    if (bytes.empty())
+        state.SkipWithError("no saved E1M5 to copy");
+    for (auto _ : state) {
+        FILE *f = fopen("RAW.WAD", "wb");
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fflush(f);
+        fsync(fileno(f));
+        fclose(f);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(BM_OpenLevel)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_RawReadWarm)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_SaveLevel)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+// The console report, keeping each benchmark's time for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        // The median of the repetitions: syncs and a busy machine make
+        // single runs swing widely.
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void ratio(RatioReporter &r, const char *what, const char *ours, const char *raw)
+{
+    if (r.times.count(ours) && r.times.count(raw) && r.times[raw] > 0)
+        printf("%s: %.2fx the raw I/O (target <= 2x)\n", what, r.times[ours] / r.times[raw]);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!findregions()) {
+        fprintf(stderr, "Freedoom's E1M5 not found at %s\n", KAZ_FREEDOOM);
+        return 1;
+    }
+    // Saves land in a scratch folder, which also keeps any PWAD of E1M5 in
+    // the current directory out of the opening.
+    char scratch[] = "/tmp/kazbench.XXXXXX";
+    if (!mkdtemp(scratch) || chdir(scratch) != 0)
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    ratio(reporter, "open E1M5", "BM_OpenLevel", "BM_RawRead");
+    ratio(reporter, "open E1M5 against a warm buffer", "BM_OpenLevel", "BM_RawReadWarm");
+    ratio(reporter, "save E1M5", "BM_SaveLevel", "BM_RawWrite");
+    unlink("KAZ_E1M5.WAD");
+    unlink("RAW.WAD");
+    rmdir(scratch);
+    benchmark::Shutdown();
+    return 0;
+}
