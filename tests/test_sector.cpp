@@ -132,6 +132,37 @@ TEST_F(SectorEditor, OpeningAndClosingChangesNothing)
     EXPECT_EQ(hl_pending(), 0);
 }
 
+// Which character cells of a value, from its left edge, hold ink.
+std::string inked(int x, int baseline, int cells)
+{
+    std::string out;
+    for (int cell = 0; cell < cells; cell++) {
+        bool ink = false;
+        for (int y = baseline - 7; y <= baseline; y++)
+            for (int x1 = x + 8 * cell; x1 < x + 8 * cell + 8; x1++)
+                ink = ink || hl_pixel(x1, y) == 0;
+        out += ink ? '#' : '.';
+    }
+    return out;
+}
+
+TEST_F(SectorEditor, HeightsShowInFourCellsAndTheNumbersInThree)
+{
+    sector().ceilh = 128;
+    sector().floorh = -8;
+    sector().light = 160;
+    sector().special = 9;
+    sector().trigger = 12;
+    std::string shown;
+    run_stages({[&] {
+        shown = inked(144, 13, 4) + " " + inked(144, 25, 4) + " " + inked(69, 37, 3) + " " +
+                inked(69, 49, 3) + " " + inked(69, 61, 3);
+        close();
+    }});
+    sectordata(0);
+    EXPECT_EQ(shown, ".### ..## ### ..# .##");
+}
+
 TEST_F(SectorEditor, AWideValueStaysInsideItsField)
 {
     // Right of each field, the buttons look the same whether the values fit

@@ -214,6 +214,15 @@ TEST_F(SidedefEditor, NamesTheCatalogLacksAreKeptAsTheyStand)
     EXPECT_EQ(name8(side().above), std::string("MYTEX\0\0\0", 8));
     EXPECT_EQ(name8(side().below), DASH);
     EXPECT_EQ(wadchanged, 1);
+
+    // "Use Last   " replaces it too, with the last side's textures: a kept
+    // name goes into them as none.
+    EXPECT_EQ(last_above, -1);
+    setname(map.sidedefs[1].above, "MYTEX");
+    click(USELAST);
+    close();
+    sidedefdata(1);
+    EXPECT_EQ(name8(map.sidedefs[1].above), DASH);
 }
 
 }  // namespace
