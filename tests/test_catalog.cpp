@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/picklist.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "resources/catalog.h"
@@ -239,6 +240,27 @@ TEST_F(Catalog, TheDacHoldsTheFirstPaletteInSixBits)
     for (int i = 0; i < 768; i++)
         six[i] = first[i] >> 2;
     EXPECT_EQ(dac(), six);
+}
+
+TEST_F(Catalog, AFlatShowsInTheGamesColours)
+{
+    ASSERT_TRUE(open(tiny_wad()));
+    fg_setmode(20);
+    fg_resize(640, 400);
+    setpal();
+    showfloor(100, 50, "FLOOR4_8");        // byte n of this flat is colour n mod 256
+    for (int n : {0, 77, 197, 255}) {
+        int index = hl_pixel(100 + n % 64, 50 + n / 64);
+        ASSERT_EQ(index, n);
+        unsigned char shown[3];
+        hl_rgb(index, shown);
+        const int game[3] = {n, 255 - n, n / 2};   // the tiny WAD's first palette
+        for (int c = 0; c < 3; c++)
+            EXPECT_LE(abs(shown[c] - game[c]), 3) << n << " " << c;   // 6 bits of 8
+    }
+    unsigned char red[3];
+    hl_rgb(255, red);
+    EXPECT_EQ(red[0], 255);                // 63 shows as full brightness
 }
 
 TEST_F(Catalog, WithoutAWholePaletteTheDacIsLeftAlone)
