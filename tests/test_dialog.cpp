@@ -1,0 +1,148 @@
+// Dialog primitives: panels pixel for pixel, saved areas, and the input waits.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "editor/dialog.h"
+#include "platform/fg.h"
+#include "platform/headless.h"
+
+namespace {
+
+// One scripted step; -1 keeps the pointer or the buttons as they are.
+hl_step step(int x, int y, int buttons, int polls = 1)
+{
+    hl_step s;
+    s.x = x;
+    s.y = y;
+    s.buttons = buttons;
+    s.polls = polls;
+    return s;
+}
+
+void graphics()
+{
+    hl_reset();
+    fg_setmode(20);
+    fg_resize(640, 400);
+    fg_mouseini();
+}
+
+std::vector<unsigned char> page()
+{
+    return std::vector<unsigned char>(hl_page(), hl_page() + 640 * 400);
+}
+
+// Something other than the background everywhere, so a misplaced restore shows.
+void scribble()
+{
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < 640; x++) {
+            fg_setcolor((x * 7 + y * 13) & 0xFF);
+            fg_point(x, y);
+        }
+}
+
+TEST(Box3d, RaisedPanelPixelForPixel)
+{
+    graphics();
+    fg_setcolor(5);
+    fg_rect(0, 639, 0, 399);
+    box3d(0, 0, 319, 47);
+    for (int y = 0; y < 400; y++)
+        for (int x = 0; x < 640; x++) {
+            int want = 5;
+            if (x <= 319 && y <= 47) {
+                want = 90;
+                if (x == 319 || y == 47) want = 98;
+                if (x == 0 || y == 0) want = 82;
+            }
+            ASSERT_EQ(hl_pixel(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(Box, FillsInclusiveRectangleWithFaceColour)
+{
+    graphics();
+    box(10, 20, 12, 21);
+    EXPECT_EQ(hl_pixel(10, 20), 90);
+    EXPECT_EQ(hl_pixel(12, 21), 90);
+    EXPECT_EQ(hl_pixel(13, 21), 0);
+    EXPECT_EQ(hl_pixel(12, 22), 0);
+    EXPECT_EQ(hl_pixel(9, 20), 0);
+}
+
+TEST(SavedArea, RestoreLeavesThePageIdentical)
+{
+    graphics();
+    scribble();
+    auto before = page();
+    fg_mousevis(1);
+    unsigned char *area = saveimage(400, 285, 164, 30);
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(hl_cursor_visible());
+    box3d(400, 285, 563, 314);
+    fg_setcolor(0);
+    fg_rect(0, 639, 0, 399);
+    restoreimage(400, 285, 164, 30, area);
+    EXPECT_TRUE(hl_cursor_visible());
+    auto after = page();
+    for (int y = 285; y < 315; y++)
+        ASSERT_EQ(0, std::memcmp(&before[y * 640 + 400], &after[y * 640 + 400], 164)) << y;
+}
+
+TEST(SavedArea, SavedBytesAreTheRectangleOnly)
+{
+    graphics();
+    scribble();
+    auto before = page();
+    unsigned char *area = saveimage(0, 0, 320, 47);
+    restoreimage(0, 0, 320, 47, area);
+    EXPECT_EQ(before, page());
+}
+
+TEST(SavedArea, TooLargeAreaIsRefusedAndNullRestoresNothing)
+{
+    graphics();
+    scribble();
+    auto before = page();
+    fg_mousevis(1);
+    EXPECT_EQ(saveimage(0, 0, 300, 300), nullptr);   // 90,000 bytes
+    EXPECT_FALSE(hl_cursor_visible());
+    restoreimage(0, 0, 300, 300, nullptr);
+    EXPECT_EQ(before, page());
+    EXPECT_TRUE(hl_cursor_visible());
+}
+
+TEST(InputWaits, ReturnAtOnceWhenNothingIsHeld)
+{
+    graphics();
+    fg_kbinit(1);
+    hl_move(10, 10);
+    long polls = hl_polls();
+    keywait(17);
+    waitforrelease();
+    EXPECT_LE(hl_polls() - polls, 2);
+    EXPECT_EQ(hl_pending(), 0);
+}
+
+TEST(InputWaits, WaitUntilTheKeyAndTheButtonsAreLetGo)
+{
+    graphics();
+    fg_kbinit(1);
+    hl_hold(17);
+    hl_queue(step(-1, -1, -1, 4));
+    hl_release(17);
+    int x, y, buttons;
+    fg_mousepos(&x, &y, &buttons);      // the key goes down
+    keywait(17);
+    EXPECT_EQ(hl_pending(), 0);
+    hl_buttons(3, 3);
+    hl_buttons(2, 3);
+    hl_buttons(0);
+    waitforrelease();
+    EXPECT_EQ(hl_pending(), 0);
+}
+
+}  // namespace
