@@ -97,12 +97,44 @@ long definitionend(int32_t offset)
     return wadfilesize;
 }
 
+// The frame of a texture window.  One larger than the visible window is cut
+// to it: the part that shows is filled, and only the edges that lie inside
+// are drawn, so the picture is the same as on a larger screen.
+void drawframe(int x1, int y1, int x2, int y2)
+{
+    int wx1 = imax(x1, topx), wy1 = imax(y1, topy);
+    int wx2 = imin(x2, topx + 319), wy2 = imin(y2, topy + 199);
+    if (wx1 == x1 && wy1 == y1 && wx2 == x2 && wy2 == y2) {
+        box3d(x1, y1, x2, y2);
+        return;
+    }
+    box(wx1, wy1, wx2, wy2);
+    fg_setcolor(98);
+    if (x2 == wx2) {
+        fg_move(x2, wy1);
+        fg_draw(x2, wy2);
+    }
+    if (y2 == wy2) {
+        fg_move(wx1, y2);
+        fg_draw(wx2, y2);
+    }
+    fg_setcolor(82);
+    if (x1 == wx1) {
+        fg_move(x1, wy2);
+        fg_draw(x1, wy1);
+    }
+    if (y1 == wy1) {
+        fg_move(wx1, y1);
+        fg_draw(wx2, y1);
+    }
+}
+
 }  // namespace
 
 void showfloor(int x, int y, const char *name)
 {
     int32_t index = dirnum(name);
-    if (index == -1)
+    if (index == -1 || !lumpinwad(index))
         return;
     position_at(index);
     unsigned char row[64];
@@ -124,7 +156,7 @@ void showpart(const part_struct &part)
     for (int i = 0; i < 8; i++)
         name[i] = pnamelist[(uint16_t)part.patch][i];
     int32_t index = dirnum(name);
-    if (index == -1)
+    if (index == -1 || !lumpinwad(index))
         return;
     position_at(index);
     long start = waddir[index].offset, end = start + waddir[index].size;
@@ -156,7 +188,8 @@ void showpart(const part_struct &part)
 
 unsigned char *drawwall(int index, int &ax, int &ay, int &aw, int &ah)
 {
-    if (index < 0 || index >= numwalls)
+    // A definition the catalog found outside its lump has no offset.
+    if (index < 0 || index >= numwalls || wtextures[index].offset < 0)
         return nullptr;
     long def = wtextures[index].offset, end = definitionend(wtextures[index].offset);
     unsigned char head[10];
@@ -173,20 +206,20 @@ unsigned char *drawwall(int index, int &ax, int &ay, int &aw, int &ah)
         parts = room / 10;
     cx = 160 - width / 2;
     cy = 100 - height / 2;
-    // The frame is cut to the visible window: a texture larger than the
-    // window shows its middle, and only what shows is saved.
-    int x1 = imax(topx + cx - 5, topx), y1 = imax(topy + cy - 5, topy);
-    int x2 = imin(topx + cx + width + 5, topx + 319), y2 = imin(topy + cy + height + 5, topy + 199);
-    ax = x1;
-    ay = y1;
-    aw = x2 - x1 + 1;
-    ah = y2 - y1 + 1;
+    // A texture larger than the window shows its middle, and only what
+    // shows is saved.
+    int x1 = topx + cx - 5, y1 = topy + cy - 5;
+    int x2 = topx + cx + width + 5, y2 = topy + cy + height + 5;
+    ax = imax(x1, topx);
+    ay = imax(y1, topy);
+    aw = imin(x2, topx + 319) - ax + 1;
+    ah = imin(y2, topy + 199) - ay + 1;
     unsigned char *saved = saveimage(ax, ay, aw, ah);
     if (!saved) {
         fg_mousevis(1);
         return nullptr;
     }
-    box3d(x1, y1, x2, y2);
+    drawframe(x1, y1, x2, y2);
     int minx, maxx, miny, maxy;
     texwindow(minx, maxx, miny, maxy);
     fg_setclip(minx, maxx, miny, maxy);

@@ -54,15 +54,18 @@ void showvalues(const thing_struct &t, int pending)
     fg_mousevis(1);
 }
 
-// Angles step by 45 and wrap within 0 to 315, whatever they held before.
-void turn(thing_struct &t, int step)
+// Angles step by 45; a step up past 315 wraps to 0 and a step down below 0
+// to 315, whatever the angle held before.
+void turnup(thing_struct &t)
 {
-    int angle = t.angle + step;
-    if (angle > 315)
-        angle = 0;
-    if (angle < 0)
-        angle = 315;
-    t.angle = (int16_t)angle;
+    int angle = t.angle + 45;
+    t.angle = (int16_t)(angle > 315 ? 0 : angle);
+}
+
+void turndown(thing_struct &t)
+{
+    int angle = t.angle - 45;
+    t.angle = (int16_t)(angle < 0 ? 315 : angle);
 }
 
 }  // namespace
@@ -131,9 +134,9 @@ void objinfo(int index, int px, int py)
                 pending = picked;
         }
         if (plused)
-            turn(t, 45);
+            turnup(t);
         if (minused)
-            turn(t, -45);
+            turndown(t);
         showvalues(t, pending);
     }
 
