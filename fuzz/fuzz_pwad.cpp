@@ -1,0 +1,27 @@
+// A level's PWAD read back: the input is KAZ_E1M1.WAD.  Whatever loads must
+// save and load again to the same bytes.
+#include <cstdlib>
+
+#include "fuzz/fuzzwad.h"
+#include "wad/wad.h"
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    fuzz_enter_scratch();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    fuzz_write("KAZ_E1M1.WAD", data, size);
+    if (pwadexists("E1M1")) {
+        std::vector<unsigned char> loaded = fuzz_level_bytes();
+        if (!savepwad("E1M1"))
+            abort();
+        fuzz_close_wad();
+        if (!pwadexists("E1M1") || fuzz_level_bytes() != loaded)
+            abort();
+    }
+    fuzz_close_wad();
+    return 0;
+}
