@@ -75,6 +75,12 @@ extern int text_curx, text_cury;
 extern long text_bells;
 void text_reset();
 
+// Window geometry (geometry.cpp): the picture is the largest 4:3 rectangle
+// (px, py, pw, ph) centred in the window.
+void fit_picture(int win_w, int win_h, int *x, int *y, int *w, int *h);
+void window_to_page(int wx, int wy, int px, int py, int pw, int ph, int *x, int *y);
+int page_to_window(int x, int y, int px, int py, int pw, int ph, int *wx, int *wy);
+
 // Shown picture (render.cpp), 8-bit RGB triples row by row.
 void render_text(unsigned char *rgb, int blink_on, int cursor_on); // TEXT_PIXW x TEXT_PIXH
 void render_view(unsigned char *rgb);                             // VIEW_W x VIEW_H, with the cursor

@@ -37,8 +37,9 @@ void mq_button(int bit, int down)
     pending.push_back({0, 0, 0, bit, down});
 }
 
-// Moves are handed on freely; a button change waits until the previous one
-// has been seen and until the position before it has been seen too.
+// Moves are handed on until a button change, which waits until the previous
+// change and the position before it have been seen; nothing follows a change
+// until a poll has seen it.
 void mq_apply()
 {
     int moved = 0;
@@ -58,6 +59,8 @@ void mq_apply()
         }
         pending.pop_front();
         vid_changed = 1;
+        if (unseen)
+            return;
     }
 }
 

@@ -61,9 +61,9 @@ std::string describe(const hl_step &s)
 // Typed text holds keystrokes: a character code, or 0 followed by a scan code.
 void apply(const hl_step &s)
 {
-    if (s.x >= 0 || s.y >= 0)
-        mouse_place(s.x >= 0 ? s.x : mouse_x, s.y >= 0 ? s.y : mouse_y);
-    if (s.buttons >= 0)
+    if (s.x != -1 || s.y != -1)
+        mouse_place(s.x != -1 ? s.x : mouse_x, s.y != -1 ? s.y : mouse_y);
+    if (s.buttons != -1)
         mouse_buttons = s.buttons;
     if (s.keydown)
         key_down(s.keydown);

@@ -15,18 +15,11 @@ enum { STROKE_ROOM = 32 };
 // several keys in one pass of a loop.
 static int prev_call = -1, prev_arg = 0;
 
-static int floordiv(int a, int b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// A window position to the page pixel it shows; outside the picture it lies
-// beyond the window and the mouse limits pull it back to the edge.
+// A window position to the page pixel it shows.
 static void page_position(int wx, int wy, int *x, int *y)
 {
     SDL_Rect r = sdl_picture();
-    *x = pan_x + floordiv((wx - r.x) * VIEW_W, r.w > 0 ? r.w : 1);
-    *y = pan_y + floordiv((wy - r.y) * VIEW_H, r.h > 0 ? r.h : 1);
+    window_to_page(wx, wy, r.x, r.y, r.w, r.h, x, y);
 }
 
 void sdl_pointer_shape(int wx, int wy)
@@ -208,11 +201,8 @@ void be_viewmoved()
 {
     if (vid_mode != MODE_GRAPHICS || SDL_GetMouseFocus() != sdl_window)
         return;
-    int vx = mouse_x - pan_x, vy = mouse_y - pan_y;
-    if (vx < 0 || vx >= VIEW_W || vy < 0 || vy >= VIEW_H)
-        return;
     SDL_Rect r = sdl_picture();
-    int wx = r.x + (vx * r.w + r.w / 2) / VIEW_W;
-    int wy = r.y + (vy * r.h + r.h / 2) / VIEW_H;
-    SDL_WarpMouseInWindow(sdl_window, wx, wy);
+    int wx, wy;
+    if (page_to_window(mouse_x, mouse_y, r.x, r.y, r.w, r.h, &wx, &wy))
+        SDL_WarpMouseInWindow(sdl_window, wx, wy);
 }

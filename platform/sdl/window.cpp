@@ -35,10 +35,23 @@ enum { CURSOR_BLINK_MS = 233, CHAR_BLINK_MS = 466 };
     std::exit(1);
 }
 
+// SDL falls back to drawing off screen when it finds no display; that only
+// counts as a display when asked for by name.
+static int offscreen_fallback()
+{
+    const char *driver = SDL_GetCurrentVideoDriver();
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!driver || (std::strcmp(driver, "offscreen") && std::strcmp(driver, "dummy")))
+        return 0;
+    return !asked || SDL_strcasecmp(asked, driver) != 0;
+}
+
 void be_open()
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         no_driver(SDL_GetError());
+    if (offscreen_fallback())
+        no_driver("No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     sdl_window = SDL_CreateWindow("KAZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   960, 720, SDL_WINDOW_RESIZABLE);
@@ -64,15 +77,7 @@ SDL_Rect sdl_picture()
     int w = 1, h = 1;
     SDL_GetWindowSize(sdl_window, &w, &h);
     SDL_Rect r;
-    if (w * 3 > h * 4) {
-        r.h = h;
-        r.w = h * 4 / 3;
-    } else {
-        r.w = w;
-        r.h = w * 3 / 4;
-    }
-    r.x = (w - r.w) / 2;
-    r.y = (h - r.h) / 2;
+    fit_picture(w, h, &r.x, &r.y, &r.w, &r.h);
     return r;
 }
 
