@@ -166,6 +166,85 @@ void tolast(listview &v)
     v.redraw = 1;
 }
 
+// The nine buttons of the panel, which live in picklist's frame.
+struct listbuttons {
+    PushButton &first, &pgup, &lnup, &lndown, &pgdown, &last;
+    CmdButton &ok;
+    ToggleButton &preview;
+    CmdButton &cancel;
+};
+
+void drawbuttons(listbuttons &b, char kind)
+{
+    b.first.draw();
+    b.pgup.draw();
+    b.lnup.draw();
+    b.lndown.draw();
+    b.pgdown.draw();
+    b.last.draw();
+    b.ok.draw();
+    if (kind != ' ') {
+        b.preview.draw();
+        if (kind == 'F')
+            b.preview.push();
+    }
+    b.cancel.draw();
+}
+
+// In kind 'F' a change of the Preview button redraws the list, which shows
+// or takes away the flat.  In kind 'W' each click shows the current entry's
+// texture once ("-" has none) and the button pops back up.
+void previewcheck(listview &v, ToggleButton &preview, int mx, int my, int mb)
+{
+    if (v.kind == 'F') {
+        int was = preview.pushed();
+        preview.mousecheck(mx, my, mb);
+        if (preview.pushed() != was)
+            v.redraw = 1;
+    } else if (v.kind == 'W') {
+        preview.mousecheck(mx, my, mb);
+        if (preview.pushed()) {
+            if (v.top + v.row > 0)
+                wallprev(v.x, v.y, v.top + v.row - 1);
+            preview.release();
+        }
+    }
+}
+
+// One mouse reading goes to every control in a fixed order, then one
+// keystroke to the letter search.
+void poll(listview &v, listbuttons &b)
+{
+    int mx, my, mb;
+    fg_mousepos(&mx, &my, &mb);
+    if (b.first.mousecheck(mx, my, mb)) {
+        v.top = 0;
+        v.row = 0;
+        v.redraw = 1;
+    }
+    if (b.last.mousecheck(mx, my, mb))
+        tolast(v);
+    if (b.lnup.mousecheck(mx, my, mb))
+        lineup(v);
+    if (b.lndown.mousecheck(mx, my, mb))
+        linedown(v);
+    if (b.pgup.mousecheck(mx, my, mb))
+        pageup(v);
+    if (b.pgdown.mousecheck(mx, my, mb))
+        pagedown(v);
+    if (b.ok.mousecheck(mx, my, mb)) {
+        v.result = v.top + v.row;
+        v.done = 1;
+    }
+    previewcheck(v, b.preview, mx, my, mb);
+    if (b.cancel.mousecheck(mx, my, mb)) {
+        v.result = -1;
+        v.done = 1;
+    }
+    listclick(v, mx, my, mb);
+    letter(v, fg_intkey());
+}
+
 }  // namespace
 
 int picklist(char **names, int count, int x, int y, int textwidth, char kind, int start)
@@ -173,12 +252,15 @@ int picklist(char **names, int count, int x, int y, int textwidth, char kind, in
     if (count < 1)
         return -1;
     int w = textwidth, bx = x + w + 10, cx = x + w + 23;
+    // The display font's solid up triangle, up arrow, down arrow and solid
+    // down triangle.
     const char up2[] = {30, 0}, up1[] = {24, 0}, down1[] = {25, 0}, down2[] = {31, 0};
     PushButton first(bx, y + 5, "T"), pgup(bx, y + 16, up2), lnup(bx, y + 27, up1),
         lndown(bx, y + 56, down1), pgdown(bx, y + 67, down2), last(bx, y + 78, "B");
     CmdButton ok(cx, y + 5, "   OK   ");
     ToggleButton preview(cx, y + 21, "Preview ");
     CmdButton cancel(cx, y + 37, " Cancel ");
+    listbuttons b{first, pgup, lnup, lndown, pgdown, last, ok, preview, cancel};
 
     unsigned char *background = saveimage(x, y, w + 93, 91);
     if (!background) {
@@ -186,64 +268,18 @@ int picklist(char **names, int count, int x, int y, int textwidth, char kind, in
         return -1;
     }
     box3d(x, y, x + w + 92, y + 90);
-    first.draw(); pgup.draw(); lnup.draw(); lndown.draw(); pgdown.draw(); last.draw();
-    ok.draw();
-    if (kind != ' ') {
-        preview.draw();
-        if (kind == 'F')
-            preview.push();
-    }
-    cancel.draw();
+    drawbuttons(b, kind);
 
     // A start the list lacks (a type or flat not in it) opens at the top.
     if (start < 0 || start >= count)
         start = 0;
     listview v{names, count, x, y, w, kind, start, 0, 1, 0, -1, nullptr};
+    // Keystrokes must reach the BIOS buffer that the letter search reads.
     fg_kbinit(0);
-
     while (!v.done) {
         if (v.redraw)
-            drawlist(v, preview);
-        int mx, my, mb;
-        fg_mousepos(&mx, &my, &mb);
-        if (first.mousecheck(mx, my, mb)) {
-            v.top = 0;
-            v.row = 0;
-            v.redraw = 1;
-        }
-        if (last.mousecheck(mx, my, mb))
-            tolast(v);
-        if (lnup.mousecheck(mx, my, mb))
-            lineup(v);
-        if (lndown.mousecheck(mx, my, mb))
-            linedown(v);
-        if (pgup.mousecheck(mx, my, mb))
-            pageup(v);
-        if (pgdown.mousecheck(mx, my, mb))
-            pagedown(v);
-        if (ok.mousecheck(mx, my, mb)) {
-            v.result = v.top + v.row;
-            v.done = 1;
-        }
-        if (kind == 'F') {
-            int was = preview.pushed();
-            preview.mousecheck(mx, my, mb);
-            if (preview.pushed() != was)
-                v.redraw = 1;
-        } else if (kind == 'W') {
-            preview.mousecheck(mx, my, mb);
-            if (preview.pushed()) {
-                if (v.top + v.row > 0)
-                    wallprev(x, y, v.top + v.row - 1);
-                preview.release();
-            }
-        }
-        if (cancel.mousecheck(mx, my, mb)) {
-            v.result = -1;
-            v.done = 1;
-        }
-        listclick(v, mx, my, mb);
-        letter(v, fg_intkey());
+            drawlist(v, b.preview);
+        poll(v, b);
     }
 
     if (v.flatarea)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <ostream>
 #include <deque>
 #include <functional>
 #include <string>
@@ -218,8 +220,14 @@ TEST_P(PickerSession, Runs)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PickerSession, ::testing::ValuesIn(SESSIONS),
-                         [](const auto &info) { return "case" + std::to_string(info.index); });
+void PrintTo(const Session &s, std::ostream *os) { *os << s.what; }
+
+INSTANTIATE_TEST_SUITE_P(Table, PickerSession, ::testing::ValuesIn(SESSIONS), [](const auto &info) {
+    std::string name;
+    for (const char *c = info.param.what; *c; c++)
+        name += isalnum((unsigned char)*c) ? *c : '_';
+    return name;
+});
 
 // The arrows repeat while held, one step per three ticks.
 TEST(Picker, HeldArrowRepeats)
