@@ -68,63 +68,48 @@ void turndown(thing_struct &t)
     t.angle = (int16_t)(angle < 0 ? 315 : angle);
 }
 
-}  // namespace
+// The three command buttons and the five flag toggles, which live in
+// objinfo's frame; the toggles in the order of FLAGS.
+struct thingbuttons {
+    CmdButton &ask, &plus, &minus;
+    ToggleButton *toggles[5];
+};
 
-void objinfo(int index, int px, int py)
+void drawpanel(thingbuttons &b, const thing_struct &t)
 {
-    if (index < 0 || index >= map.numthings)
-        return;
-    thing_struct &t = map.things[index];
-    CmdButton ask(topx + 272, topy + 2, " ? "), plus(topx + 272, topy + 14, " + "),
-        minus(topx + 298, topy + 14, " - ");
-    ToggleButton s12(topx + FLAGS[0].x, topy + FLAGS[0].y, FLAGS[0].label),
-        s3(topx + FLAGS[1].x, topy + FLAGS[1].y, FLAGS[1].label),
-        s4(topx + FLAGS[2].x, topy + FLAGS[2].y, FLAGS[2].label),
-        net(topx + FLAGS[3].x, topy + FLAGS[3].y, FLAGS[3].label),
-        deaf(topx + FLAGS[4].x, topy + FLAGS[4].y, FLAGS[4].label);
-    ToggleButton *toggles[5] = {&s12, &s3, &s4, &net, &deaf};
-
-    unsigned char *saved = saveimage(topx, topy, 320, 48);
-    if (!saved)
-        return;
-    const thing_struct before = t;
     box3d(topx, topy, topx + 319, topy + 47);
     fg_setcolor(0);
     printat(5, 11, "Object:");
     printat(5, 21, " Angle:");
-    ask.setsize(14, -1);
-    plus.setsize(14, -1);
-    minus.setsize(14, -1);
-    ask.draw();
-    plus.draw();
-    minus.draw();
-    for (int i = 0; i < 5; i++) {
-        toggles[i]->setsize(80, -1);
-        toggles[i]->draw();
-    }
+    b.ask.setsize(14, -1);
+    b.plus.setsize(14, -1);
+    b.minus.setsize(14, -1);
+    for (ToggleButton *toggle : b.toggles)
+        toggle->setsize(80, -1);
+    b.ask.draw();
+    b.plus.draw();
+    b.minus.draw();
+    for (ToggleButton *toggle : b.toggles)
+        toggle->draw();
     for (int i = 0; i < 5; i++)
         if (t.flags & FLAGS[i].bit)
-            toggles[i]->push();
-    int pending = object_idx(t.type);
-    // The picker shows 25 characters of each name from 30-byte slots.
-    char text[NUMOBJECTS][30] = {};
-    char *names[NUMOBJECTS];
-    for (int i = 0; i < NUMOBJECTS; i++) {
-        strncpy(text[i], object_list[i].name, 29);
-        names[i] = text[i];
-    }
-    showvalues(t, pending);
+            b.toggles[i]->push();
+}
 
+// Polls until the right button closes the dialog.  The angle changes in the
+// record at once; the type picked only becomes the pending one.
+void edit(thingbuttons &b, thing_struct &t, int &pending, char **names)
+{
     for (;;) {
         int mx, my, mb;
         fg_mousepos(&mx, &my, &mb);
-        int asked = ask.mousecheck(mx, my, mb), plused = plus.mousecheck(mx, my, mb),
-            minused = minus.mousecheck(mx, my, mb);
-        for (ToggleButton *b : toggles)
-            b->mousecheck(mx, my, mb);
+        int asked = b.ask.mousecheck(mx, my, mb), plused = b.plus.mousecheck(mx, my, mb),
+            minused = b.minus.mousecheck(mx, my, mb);
+        for (ToggleButton *toggle : b.toggles)
+            toggle->mousecheck(mx, my, mb);
         if (mb & 2) {
             waitforrelease();
-            break;
+            return;
         }
         if (!asked && !plused && !minused)
             continue;
@@ -139,10 +124,46 @@ void objinfo(int index, int px, int py)
             turndown(t);
         showvalues(t, pending);
     }
+}
 
+}  // namespace
+
+void objinfo(int index, int px, int py)
+{
+    if (index < 0 || index >= map.numthings)
+        return;
+    thing_struct &t = map.things[index];
+    CmdButton ask(topx + 272, topy + 2, " ? "), plus(topx + 272, topy + 14, " + "),
+        minus(topx + 298, topy + 14, " - ");
+    ToggleButton s12(topx + FLAGS[0].x, topy + FLAGS[0].y, FLAGS[0].label),
+        s3(topx + FLAGS[1].x, topy + FLAGS[1].y, FLAGS[1].label),
+        s4(topx + FLAGS[2].x, topy + FLAGS[2].y, FLAGS[2].label),
+        net(topx + FLAGS[3].x, topy + FLAGS[3].y, FLAGS[3].label),
+        deaf(topx + FLAGS[4].x, topy + FLAGS[4].y, FLAGS[4].label);
+    thingbuttons b{ask, plus, minus, {&s12, &s3, &s4, &net, &deaf}};
+
+    unsigned char *saved = saveimage(topx, topy, 320, 48);
+    if (!saved)
+        return;
+    const thing_struct before = t;
+    drawpanel(b, t);
+    int pending = object_idx(t.type);
+    // The list shows 25 characters of each name from 30-byte slots; they
+    // live on the stack, so building them cannot fail.
+    char text[NUMOBJECTS][30] = {};
+    char *names[NUMOBJECTS];
+    for (int i = 0; i < NUMOBJECTS; i++) {
+        strncpy(text[i], object_list[i].name, 29);
+        names[i] = text[i];
+    }
+    showvalues(t, pending);
+    edit(b, t, pending, names);
+
+    // Only the five flags of the low byte are the dialog's; the high byte
+    // belongs to nobody here and is kept.
     int low = 0;
     for (int i = 0; i < 5; i++)
-        if (toggles[i]->pushed())
+        if (b.toggles[i]->pushed())
             low |= FLAGS[i].bit;
     t.flags = (int16_t)((t.flags & 0xFF00) | low);
     fg_mousevis(0);
