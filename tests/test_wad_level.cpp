@@ -1,6 +1,7 @@
 // Loading a level's ten lumps from the game WAD into map: counts, the lumps
 // taken by position, and the lumps that must be refused.
 #include <cstring>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,19 @@ TEST_F(LevelLoad, LumpsReachingOutsideTheFileAreRefused)
         EXPECT_TRUE(map_is_empty()) << c.what;
         close_game_wad();
     }
+}
+
+TEST_F(LevelLoad, AShortReadFailsTheLoad)
+{
+    // The file loses its end after the directory was read: the last lump no
+    // longer comes whole from the disk.
+    Level level;
+    level.size[9] = 100000;    // beyond what the stream holds in its buffer
+    write_file("game.wad", level.bytes());
+    ASSERT_TRUE(open_game_wad("game.wad"));
+    std::filesystem::resize_file("game.wad", waddir[dirnum("BLOCKMAP")].offset + 50000);
+    EXPECT_EQ(readmap("E1M1"), 0);
+    EXPECT_TRUE(map_is_empty());
 }
 
 }  // namespace
