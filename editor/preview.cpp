@@ -52,7 +52,7 @@ void drawpost(int X, int top, const unsigned char *pixels, int n)
     int minx, maxx, miny, maxy;
     texwindow(minx, maxx, miny, maxy);
     int bottom = top + n - 1;
-    if (X < minx || X > maxx || bottom < miny || top > maxy)
+    if (n < 1 || X < minx || X > maxx || bottom < miny || top > maxy)
         return;
     fg_setcolor(0);
     fg_move(X, imin(bottom, maxy));

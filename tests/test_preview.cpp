@@ -400,14 +400,14 @@ std::vector<unsigned char> gappy()
     return out;
 }
 
-// Four columns: 0 and 3 sound, 1 pointing past the lump, 2 with a second
-// post running past it.
+// Four columns: 0 (with an empty post) and 3 sound, 1 pointing past the
+// lump, 2 with a second post running past it.
 std::vector<unsigned char> broken()
 {
     std::vector<unsigned char> out;
     put16(out, 4); put16(out, 8); put16(out, 0); put16(out, 0);
-    put32(out, 24); put32(out, 10000); put32(out, 39); put32(out, 31);
-    for (int b : {0, 2, 0, 40, 41, 0, 255})
+    put32(out, 24); put32(out, 10000); put32(out, 43); put32(out, 35);
+    for (int b : {0, 2, 0, 40, 41, 0, 4, 0, 0, 0, 255})
         out.push_back(b);
     for (int b : {2, 3, 0, 50, 51, 52, 0, 255})
         out.push_back(b);
@@ -494,6 +494,7 @@ TEST_F(SmallWad, DamagedPatchLosesOnlyItsBadColumns)
     checkwall(*wad, tex, 1);
     auto px = wad->compose(tex[1]);
     EXPECT_EQ(px[0 * 8 + 0], 40);
+    EXPECT_EQ(px[3 * 8 + 0], 90) << "an empty post draws nothing";
     EXPECT_EQ(px[1 * 8 + 1], 90);
     EXPECT_EQ(px[0 * 8 + 2], 60);
     EXPECT_EQ(px[3 * 8 + 2], 90);
