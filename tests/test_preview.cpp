@@ -240,7 +240,7 @@ void checkwall(const WadFile &wad, const std::vector<Texture> &tex, int i)
 
 // ---- Freedoom -------------------------------------------------------------
 
-class Freedoom : public ::testing::Test {
+class FreedoomPreview : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -266,7 +266,7 @@ protected:
     std::vector<Texture> tex;
 };
 
-TEST_F(Freedoom, EveryWallTextureMatchesItsPatches)
+TEST_F(FreedoomPreview, EveryWallTextureMatchesItsPatches)
 {
     setup();
     for (int i = 0; i < numwalls; i++) {
@@ -280,7 +280,7 @@ TEST_F(Freedoom, EveryWallTextureMatchesItsPatches)
 
 // Through the list, as the sidedef dialog opens it: Preview shows the
 // texture until the right button alone is pressed, then the list is back.
-TEST_F(Freedoom, WallPreviewFromTheList)
+TEST_F(FreedoomPreview, WallPreviewFromTheList)
 {
     setup(120, 60);
     std::vector<char *> names{const_cast<char *>("-")};
@@ -314,7 +314,7 @@ TEST_F(Freedoom, WallPreviewFromTheList)
     EXPECT_EQ(differ(page(), before), 0);
 }
 
-TEST_F(Freedoom, NoTextureShowsNothing)
+TEST_F(FreedoomPreview, NoTextureShowsNothing)
 {
     setup();
     std::vector<char *> names{const_cast<char *>("-")};
@@ -335,7 +335,7 @@ TEST_F(Freedoom, NoTextureShowsNothing)
 
 // The flat beside the list is the lump's 4,096 bytes and follows the cursor;
 // Preview off puts the screen back.
-TEST_F(Freedoom, FlatFollowsTheCursor)
+TEST_F(FreedoomPreview, FlatFollowsTheCursor)
 {
     setup();
     std::vector<char *> names;
