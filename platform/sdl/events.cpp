@@ -11,6 +11,15 @@
 // The BIOS buffer held 15 keystrokes; a little more room does no harm.
 enum { STROKE_ROOM = 32 };
 
+// How long a poll that found nothing new waits for the next event: a
+// millisecond while the user is busy, longer once nothing has happened for a
+// while.  An event ends the wait at once either way, so the longer wait costs
+// no response time; it spares the wake-ups that would keep a core busy.
+enum { BUSY_WAIT_MS = 1, IDLE_WAIT_MS = 10, IDLE_AFTER_POLLS = 100 };
+
+// Polls in a row that found nothing new.
+static int quiet_polls = 0;
+
 // The previous input read, to tell a busy wait on one key from the reads of
 // several keys in one pass of a loop.
 static int prev_call = -1, prev_arg = 0;
@@ -79,8 +88,9 @@ static void key_event(const SDL_KeyboardEvent &k)
         stroke(0, ext);
 }
 
-// Closing the window is Esc: the next key read on the text screen, a held
-// Esc until the program has seen it in the graphics mode.
+// Closing the window (or interrupting the program) is Esc: the next key read
+// on the text screen, a held Esc until the program has seen it in the
+// graphics mode.
 static void close_request()
 {
     if (vid_mode == MODE_TEXT)
@@ -128,6 +138,8 @@ void sdl_handle(const SDL_Event &e)
         button_event(e.button);
         break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+            close_request();
         sdl_force_redraw();
         break;
     default:
@@ -154,20 +166,27 @@ static void wait_event(int ms)
         sdl_handle(e);
 }
 
+// The reads of several keys in one pass of a loop see the state the pass's
+// poll brought; only polls ask the window, which keeps a busy loop cheap.
 void be_poll(be_read call, int arg)
 {
     int repeated = call == BE_KBTEST && prev_call == BE_KBTEST && prev_arg == arg;
     prev_call = call;
     prev_arg = arg;
+    if (call == BE_KBTEST && !repeated)
+        return;
     int events = sdl_pump();
     mq_apply();
     sdl_present_if_due();
-    int polling = call == BE_MOUSEPOS || call == BE_INTKEY || repeated;
-    if (polling && !events && !mq_length()) {
-        wait_event(1);
-        mq_apply();
-        sdl_present_if_due();
+    if (events || mq_length()) {
+        quiet_polls = 0;
+        return;
     }
+    int wait = ++quiet_polls < IDLE_AFTER_POLLS ? BUSY_WAIT_MS : IDLE_WAIT_MS;
+    int due = sdl_until_present();
+    wait_event(due < wait ? due : wait);
+    mq_apply();
+    sdl_present_if_due();
 }
 
 void be_waitkey()
@@ -175,8 +194,9 @@ void be_waitkey()
     while (!key_waiting()) {
         sdl_pump();
         sdl_present_if_due();
+        int blink = sdl_until_blink(), due = sdl_until_present();
         if (!key_waiting())
-            wait_event(sdl_until_blink());
+            wait_event(due < blink ? due : blink);
     }
 }
 

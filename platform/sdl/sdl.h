@@ -10,6 +10,9 @@ SDL_Rect sdl_picture();
 // Shows the picture again if it changed, at most once per display refresh.
 void sdl_present_if_due();
 
+// Milliseconds until a changed picture may be shown; long when unchanged.
+int sdl_until_present();
+
 // Makes the next sdl_present_if_due draw even if the model did not change.
 void sdl_force_redraw();
 

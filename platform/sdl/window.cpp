@@ -53,6 +53,8 @@ void be_open()
     if (offscreen_fallback())
         no_driver("No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    // Closing the window arrives as the window's own event only.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     sdl_window = SDL_CreateWindow("KAZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   960, 720, SDL_WINDOW_RESIZABLE);
     if (!sdl_window)
@@ -136,6 +138,14 @@ static void present()
     vid_changed = 0;
     forced = 0;
     last_present = SDL_GetTicks();
+}
+
+int sdl_until_present()
+{
+    if (!picture_changed())
+        return 1000;
+    Uint32 gone = SDL_GetTicks() - last_present;
+    return gone >= refresh_ms ? 0 : int(refresh_ms - gone);
 }
 
 void sdl_present_if_due()
