@@ -1,0 +1,82 @@
+// From opening Freedoom's E1M5 to its first frame, split into the loading
+// (directory, level, catalogs) and drawmap, plus the whole of runkaz with a
+// user who leaves at once.  Target: drawmap of E1M5 at most 2 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "editor/editor.h"
+#include "editor/mapview.h"
+#include "platform/fg.h"
+#include "platform/headless.h"
+#include "resources/catalog.h"
+#include "wad/wad.h"
+
+namespace {
+
+const char *const LEVEL = "E1M5";
+
+int load()
+{
+    waddir = nullptr;
+    wtextures = nullptr;
+    ftextures = nullptr;
+    pnamelist = nullptr;
+    map = map_struct{};
+    wadfilename = KAZ_FREEDOOM;
+    return read_wad_dir() && readmap(LEVEL) && getwalls() && getfloors();
+}
+
+void unload()
+{
+    releasemem();
+    if (wadfile)
+        fclose(wadfile);
+    wadfile = nullptr;
+}
+
+void BM_Load(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!load()) {
+            state.SkipWithError("E1M5 did not load");
+            break;
+        }
+        unload();
+    }
+}
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
+
+void BM_Drawmap(benchmark::State &state)
+{
+    if (!load()) {
+        state.SkipWithError("E1M5 did not load");
+        return;
+    }
+    hl_reset();
+    fg_setmode(20);
+    fg_resize(640, 400);
+    for (auto _ : state) {
+        drawmap();
+        benchmark::DoNotOptimize(hl_page());
+    }
+    state.counters["linedefs"] = map.numlinedefs;
+    state.counters["things"] = map.numthings;
+    unload();
+}
+BENCHMARK(BM_Drawmap)->Unit(benchmark::kMillisecond);
+
+// Opening, the first pass (the frame) and leaving: Esc on an unchanged level.
+void BM_Runkaz(benchmark::State &state)
+{
+    hl_reset();
+    hl_on_idle([] { hl_press_key(1); });
+    for (auto _ : state)
+        runkaz(KAZ_FREEDOOM, LEVEL);
+    hl_on_idle(nullptr);
+}
+BENCHMARK(BM_Runkaz)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

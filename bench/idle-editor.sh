@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# CPU used by KAZ while a level is open and nobody touches it: starts
+# build/kaz under Xvfb in a scratch folder, presses Enter on E1M1 of Freedoom,
+# leaves the editor idle 10 seconds and prints the CPU time used as a share of
+# one core (target: at most 1 %) and the peak memory of the process (target:
+# at most 32 MB); then the same with E1M5, Freedoom's largest level.
+#
+#   bench/idle-editor.sh [build folder]     (default: ./build, a release build)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$top/build}" && pwd)
+kaz="$build/kaz"
+[ -x "$kaz" ] || { echo "no $kaz: build it first" >&2; exit 2; }
+for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps)" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cp "$top/data/OBJECTS.DAT" "$scratch/"
+printf '%s\n' /usr/share/games/doom/freedoom1.wad > "$scratch/kaz.inf"
+
+cat > "$scratch/measure" <<'EOF'
+#!/usr/bin/env bash
+# Runs inside the X server.  keys: the keys that open the level.
+set -u
+kaz=$1; shift
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+"$kaz" >/dev/null 2>&1 &
+pid=$!
+win=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
+[ -n "$win" ] || { echo "no window" >&2; kill "$pid"; exit 2; }
+xdotool windowfocus --sync "$win"
+sleep 1
+base=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
+xdotool key --delay 200 "$@"
+sleep 2
+kill -0 "$pid" 2>/dev/null || { echo "kaz did not open the level" >&2; exit 2; }
+t0=$(ticks "$pid"); s0=$(date +%s.%N)
+sleep 10
+t1=$(ticks "$pid"); s1=$(date +%s.%N)
+alive=1; kill -0 "$pid" 2>/dev/null || alive=0
+peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
+# A close request only leaves the level, so the program is stopped outright.
+kill -KILL "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+[ "$alive" = 1 ] || { echo "kaz ended while idle" >&2; exit 2; }
+echo "$t0 $t1 $s0 $s1 $(getconf CLK_TCK) $peak $base"
+EOF
+chmod +x "$scratch/measure"
+
+xrun() { (cd "$scratch" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$@"); }
+
+# E1M1 is where the highlight starts; E1M5 four arrows below it.
+report() {
+    read -r t0 t1 s0 s1 hz peak base <<< "$2"
+    awk -v l="$1" -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v k="$peak" -v b="$base" 'BEGIN {
+        cpu = (t1 - t0) / hz; wall = s1 - s0; share = 100 * cpu / wall
+        printf "%s open, idle: %.2f s CPU in %.1f s = %.2f %% of one core (target <= 1 %%); peak memory %.1f MB (target <= 32 MB; %.1f MB on the level screen before)\n", l, cpu, wall, share, k / 1024, b / 1024
+        exit (share > 1 || k > 32768) }'
+}
+status=0
+report E1M1 "$(xrun "$scratch/measure" "$kaz" Return)" || status=1
+report E1M5 "$(xrun "$scratch/measure" "$kaz" Down Down Down Down Return)" || status=1
+exit $status
