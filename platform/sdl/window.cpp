@@ -59,6 +59,7 @@ void be_open()
                                   960, 720, SDL_WINDOW_RESIZABLE);
     if (!sdl_window)
         no_driver(SDL_GetError());
+    SDL_SetWindowMinimumSize(sdl_window, VIEW_W, VIEW_H * 6 / 5);
     renderer = SDL_CreateRenderer(sdl_window, -1, 0);
     if (!renderer)
         no_driver(SDL_GetError());
@@ -130,6 +131,11 @@ static void present()
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &r);
     SDL_RenderPresent(renderer);
+    if (shown_mode != vid_mode) {
+        int wx, wy;
+        SDL_GetMouseState(&wx, &wy);
+        sdl_pointer_shape(wx, wy);
+    }
     std::memcpy(shown_cells, text_cells, sizeof shown_cells);
     shown_mode = vid_mode;
     shown_blink = phase;
