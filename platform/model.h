@@ -83,4 +83,6 @@ int page_to_window(int x, int y, int px, int py, int pw, int ph, int *wx, int *w
 
 // Shown picture (render.cpp), 8-bit RGB triples row by row.
 void render_text(unsigned char *rgb, int blink_on, int cursor_on); // TEXT_PIXW x TEXT_PIXH
+// The same for the text rows first to last only (the rest of rgb is kept).
+void render_text_rows(unsigned char *rgb, int blink_on, int cursor_on, int first, int last);
 void render_view(unsigned char *rgb);                             // VIEW_W x VIEW_H, with the cursor

@@ -39,7 +39,12 @@ static void text_cell(unsigned char *rgb, int col, int row, int blink_on, int cu
 
 void render_text(unsigned char *rgb, int blink_on, int cursor_on)
 {
-    for (int row = 0; row < TEXT_ROWS; row++)
+    render_text_rows(rgb, blink_on, cursor_on, 0, TEXT_ROWS - 1);
+}
+
+void render_text_rows(unsigned char *rgb, int blink_on, int cursor_on, int first, int last)
+{
+    for (int row = first; row <= last; row++)
         for (int col = 0; col < TEXT_COLS; col++)
             text_cell(rgb, col, row, blink_on,
                       cursor_on && col == text_curx && row == text_cury);

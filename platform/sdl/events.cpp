@@ -15,7 +15,7 @@ enum { STROKE_ROOM = 32 };
 // millisecond while the user is busy, longer once nothing has happened for a
 // while.  An event ends the wait at once either way, so the longer wait costs
 // no response time; it spares the wake-ups that would keep a core busy.
-enum { BUSY_WAIT_MS = 1, IDLE_WAIT_MS = 10, IDLE_AFTER_POLLS = 100 };
+enum { BUSY_WAIT_MS = 1, IDLE_WAIT_MS = 50, IDLE_AFTER_POLLS = 100 };
 
 // Polls in a row that found nothing new.
 static int quiet_polls = 0;

@@ -9,10 +9,11 @@
 #include <cstring>
 #include <vector>
 
-// The window, its renderer and one streaming texture per picture size.
+// The window.  Pictures go to its own surface with a software scaled blit:
+// an accelerated renderer would load the whole OpenGL stack (tens of
+// megabytes, and a software rasteriser on machines without a GPU) to show a
+// 320x200 picture.
 SDL_Window *sdl_window = nullptr;
-static SDL_Renderer *renderer = nullptr;
-static SDL_Texture *text_texture = nullptr, *view_texture = nullptr;
 
 // Presenting more often than the display refreshes only burns time.
 static Uint32 refresh_ms = 16;
@@ -52,7 +53,7 @@ void be_open()
         no_driver(SDL_GetError());
     if (offscreen_fallback())
         no_driver("No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window arrives as the window's own event only.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     sdl_window = SDL_CreateWindow("KAZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -60,14 +61,7 @@ void be_open()
     if (!sdl_window)
         no_driver(SDL_GetError());
     SDL_SetWindowMinimumSize(sdl_window, VIEW_W, VIEW_H * 6 / 5);
-    renderer = SDL_CreateRenderer(sdl_window, -1, 0);
-    if (!renderer)
-        no_driver(SDL_GetError());
-    text_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     TEXT_PIXW, TEXT_PIXH);
-    view_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING,
-                                     VIEW_W, VIEW_H);
-    if (!text_texture || !view_texture)
+    if (!SDL_GetWindowSurface(sdl_window))
         no_driver(SDL_GetError());
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
@@ -112,25 +106,106 @@ static int picture_changed()
            std::memcmp(shown_cells, text_cells, sizeof shown_cells) != 0;
 }
 
+// The picture last sent to the window, in the window's pixel format: only
+// the rows that changed since are sent again (a blinking cursor is one row
+// of cells, not the whole window).
+static std::vector<Uint32> shown_pixels(size_t(TEXT_PIXW) * TEXT_PIXH);
+static int shown_w = 0, shown_h = 0;
+
+// Converts the picture into the window's format and gives the span of rows
+// that differ from what was shown (first > last when none).
+static void convert(const unsigned char *rgb, int w, int y0, int y1, const SDL_PixelFormat *f,
+                    int *first, int *last)
+{
+    *first = y1 + 1;
+    *last = -1;
+    for (int y = y0; y <= y1; y++) {
+        int changed = 0;
+        for (int x = 0; x < w; x++) {
+            const unsigned char *c = rgb + 3 * (y * w + x);
+            Uint32 p = Uint32(c[0] >> f->Rloss) << f->Rshift |
+                       Uint32(c[1] >> f->Gloss) << f->Gshift |
+                       Uint32(c[2] >> f->Bloss) << f->Bshift | f->Amask;
+            changed |= shown_pixels[y * w + x] != p;
+            shown_pixels[y * w + x] = p;
+        }
+        if (changed) {
+            *first = y < *first ? y : *first;
+            *last = y;
+        }
+    }
+}
+
+// Scales the picture into the window's own surface with the plain
+// nearest-neighbour stretch, and sends the window the rows that changed;
+// only rows y0 to y1 of rgb may differ from what was shown.
+static void show(const unsigned char *rgb, int w, int h, int y0, int y1)
+{
+    SDL_Surface *target = SDL_GetWindowSurface(sdl_window);  // renewed on resize
+    if (!target || target->format->BytesPerPixel != 4)
+        return;
+    int whole = forced || w != shown_w || h != shown_h;
+    int first, last;
+    convert(rgb, w, whole ? 0 : y0, whole ? h - 1 : y1, target->format, &first, &last);
+    shown_w = w;
+    shown_h = h;
+    if (!whole && first > last)
+        return;
+    SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32, w * 4,
+                                                              target->format->format);
+    if (!picture)
+        return;
+    SDL_Rect r = sdl_picture();
+    if (whole)
+        SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    SDL_BlitScaled(picture, nullptr, target, &r);
+    SDL_FreeSurface(picture);
+    if (whole) {
+        SDL_UpdateWindowSurface(sdl_window);
+        return;
+    }
+    int top = r.y + first * r.h / h, bottom = r.y + ((last + 1) * r.h + h - 1) / h;
+    SDL_Rect rows = {r.x, top, r.w, bottom - top};
+    SDL_UpdateWindowSurfaceRects(sdl_window, &rows, 1);
+}
+
+// Whether a row of the text screen may look different from when it was last
+// shown: its cells changed, the cursor is or was on it, or it holds blinking
+// characters and the blink turned.  Everything counts after a mode change.
+static int text_row_changed(int row, int phase)
+{
+    const int bytes = TEXT_COLS * 2;
+    if (forced || shown_mode != MODE_TEXT)
+        return 1;
+    if (std::memcmp(shown_cells + row * bytes, text_cells + row * bytes, bytes) != 0)
+        return 1;
+    if ((row == shown_cury || row == text_cury) &&
+        ((phase ^ shown_blink) & 1 || text_curx != shown_curx || text_cury != shown_cury))
+        return 1;
+    if ((phase ^ shown_blink) & 2)
+        for (int c = 0; c < TEXT_COLS; c++)
+            if (text_cells[row * bytes + c * 2 + 1] & 0x80)
+                return 1;
+    return 0;
+}
+
 static void present()
 {
     static std::vector<unsigned char> rgb(size_t(TEXT_PIXW) * TEXT_PIXH * 3);
-    SDL_Texture *texture;
     int phase = blink_phase();
     if (vid_mode == MODE_TEXT) {
-        render_text(rgb.data(), !(phase & 2), !(phase & 1));
-        SDL_UpdateTexture(text_texture, nullptr, rgb.data(), TEXT_PIXW * 3);
-        texture = text_texture;
+        int first = TEXT_ROWS, last = -1;
+        for (int row = 0; row < TEXT_ROWS; row++)
+            if (text_row_changed(row, phase)) {
+                render_text_rows(rgb.data(), !(phase & 2), !(phase & 1), row, row);
+                first = row < first ? row : first;
+                last = row;
+            }
+        show(rgb.data(), TEXT_PIXW, TEXT_PIXH, first * 16, last * 16 + 15);
     } else {
         render_view(rgb.data());
-        SDL_UpdateTexture(view_texture, nullptr, rgb.data(), VIEW_W * 3);
-        texture = view_texture;
+        show(rgb.data(), VIEW_W, VIEW_H, 0, VIEW_H - 1);
     }
-    SDL_Rect r = sdl_picture();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &r);
-    SDL_RenderPresent(renderer);
     if (shown_mode != vid_mode) {
         int wx, wy;
         SDL_GetMouseState(&wx, &wy);
