@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Prints the benchmark figures of one ./bench run as one Markdown table.
+
+Arguments: the folder holding the Google Benchmark JSON files and the idle
+scripts' output lines."""
+import json
+import re
+import sys
+from pathlib import Path
+
+out = Path(sys.argv[1])
+
+
+def medians(name):
+    """Real time in ms of each benchmark: the median where it was repeated."""
+    data = json.loads((out / f"{name}.json").read_text())
+    times = {}
+    for b in data["benchmarks"]:
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
+        times[b["run_name"]] = b["real_time"] * scale
+    return times
+
+
+def base(times, prefix):
+    return next(v for k, v in times.items() if k.startswith(prefix))
+
+
+wad, dm, wp = medians("bench_wad"), medians("bench_drawmap"), medians("bench_wallprev")
+rows = []
+for what, ours, raw in (("Open E1M5 (directory, level, catalogs)", "BM_OpenLevel", "BM_RawRead"),
+                        ("Save E1M5 (PWAD, synced)", "BM_SaveLevel", "BM_RawWrite")):
+    o, r = base(wad, ours), base(wad, raw)
+    rows.append((what, f"{o:.2f} ms", f"raw {'read' if 'Read' in raw else 'write + sync'} of the same bytes {r:.2f} ms",
+                 f"{o / r:.2f}x", "<= 2x"))
+load, draw = base(dm, "BM_Load"), base(dm, "BM_Drawmap")
+rows.append(("drawmap of E1M5", f"{draw:.2f} ms", f"loading E1M5 {load:.2f} ms", f"{draw / load:.2f}x", "<= 2 ms"))
+rows.append(("runkaz of E1M5 to the first frame", f"{base(dm, 'BM_Runkaz'):.2f} ms", "", "", ""))
+rows.append(("Largest wall texture preview", f"{base(wp, 'BM_ComposeLargestWall'):.2f} ms",
+             f"drawmap of E1M5 {draw:.2f} ms", f"{base(wp, 'BM_ComposeLargestWall') / draw:.2f}x", "<= 1 ms"))
+
+idle = (out / "idle.txt").read_text()
+m = re.search(r"= ([\d.]+) % of one core", re.search(r"idle level screen.*", idle).group(0))
+rows.append(("Idle CPU, level screen (10 s, Xvfb)", f"{m.group(1)} %", "", "", "<= 1 %"))
+for m in re.finditer(r"(E1M\d) open, idle: .*?= ([\d.]+) % of one core.*?peak memory ([\d.]+) MB.*?; ([\d.]+) MB on the level screen", idle):
+    level, cpu, peak, before = m.groups()
+    rows.append((f"Idle CPU, {level} open (10 s, Xvfb)", f"{cpu} %", "", "", "<= 1 %"))
+    rows.append((f"Peak memory, {level} open", f"{peak} MB", f"level screen {before} MB",
+                 f"{float(peak) / float(before):.2f}x", "<= 32 MB"))
+
+print("| Figure | KAZ | Baseline, same run | Ratio | Target |")
+print("|---|---|---|---|---|")
+for r in rows:
+    print("| " + " | ".join(r) + " |")
