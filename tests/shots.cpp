@@ -1,0 +1,110 @@
+// The README's pictures, made by driving the real program through the
+// scripted driver, so they always show KAZ as it is: the level screen as it
+// starts with Freedoom's IWAD in kaz.inf, and the editor on E1M1 with a
+// sidedef dialog and its wall texture list open.
+//
+//   kaz_shots DIR   writes DIR/levelscreen.png and DIR/editor.png
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "editor/mapview.h"
+#include "menu/levelscreen.h"
+#include "platform/headless.h"
+#include "support/fixture.h"
+#include "support/openlevel.h"
+#include "wad/wad.h"
+
+namespace {
+
+// Pictures written so far; both must be there for a good exit.
+int saved;
+
+void shoot(const std::string &path)
+{
+    if (hl_save_png(path.c_str()))
+        saved++;
+    else
+        fprintf(stderr, "kaz_shots: cannot write %s\n", path.c_str());
+}
+
+void typed(const char *keys)
+{
+    hl_step step;
+    step.typed = keys;
+    hl_queue(step);
+}
+
+// A vertex in the right part of the visible window, clear of the dialogs,
+// whose first linedef has a right side with a middle texture: a wall whose
+// texture the list opens on.  Its page position, or 0 when there is none.
+int wallvertex(int &px, int &py)
+{
+    for (int32_t v = 0; v < map.numvertexes; v++) {
+        int x = newx(map.vertexes[v].x), y = newy(map.vertexes[v].y);
+        if (x < 170 || x > 318 || y < 1 || y > 198 || hl_pixel(x, y) != 114 ||
+            findthing(x, y) != -1)
+            continue;
+        int taken = findvertex(x, y);
+        for (int32_t l = 0; l < map.numlinedefs; l++) {
+            const linedef_struct &line = map.linedefs[l];
+            if (line.start != taken)
+                continue;
+            if (line.right < 0 || line.right >= map.numsidedefs ||
+                map.sidedefs[line.right].norml[0] == '-')
+                break;
+            px = x;
+            py = y;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: kaz_shots DIR\n");
+        return 2;
+    }
+    std::string out = std::filesystem::absolute(argv[1]).string();
+    std::string iwad = freedoom_path();
+    if (iwad.empty()) {
+        fprintf(stderr, "kaz_shots: Freedoom's IWAD is not installed\n");
+        return 1;
+    }
+    ScratchDir scratch;
+    write_file("kaz.inf", std::vector<unsigned char>(iwad.begin(), iwad.end()));
+    hl_reset();
+    run_stages({
+        [&] {
+            shoot(out + "/levelscreen.png");
+            typed("\r");
+        },
+        [&] {
+            int px = 0, py = 0;
+            if (!wallvertex(px, py)) {
+                fprintf(stderr, "kaz_shots: no wall to show in the first window\n");
+                return;
+            }
+            hl_click(px, py);
+            hl_click(98, 59);     // "Edit R Side"
+            hl_click(146, 20);    // middle "?": the list opens at (0, 53)
+            hl_move(150, 120);
+        },
+        [&] {
+            shoot(out + "/editor.png");
+            hl_click(120, 95);    // " Cancel "
+            hl_rightclick(250, 150);
+            hl_rightclick(250, 150);
+            hl_move(250, 150);
+            hl_press_key(1);      // Esc: nothing changed, so it leaves at once
+        },
+        [&] { typed("\x1b"); },
+    });
+    int rc = kazmain();
+    hl_on_idle(nullptr);
+    return rc == 0 && saved == 2 ? 0 : 1;
+}
