@@ -69,13 +69,24 @@ static void line(int x0, int y0, int x1, int y1)
         onpage(x0, sx, page_w, lo, hi);
     else
         onpage(y0, sy, page_h, lo, hi);
+    if (lo > hi)
+        return;
+    // m = round(i * minor / major), carried from step to step with its
+    // remainder; only the first step needs the wide product.
+    int64_t span = 2 * (major ? major : 1);
+    __int128 first = __int128(2) * lo * minor + major;
+    int64_t m = major ? int64_t(first / span) : 0;
+    int64_t rest = major ? int64_t(first % span) : 0;
     for (int64_t i = lo; i <= hi; i++) {
-        // Wide enough for ends anywhere in the int range.
-        int64_t m = major ? int64_t((__int128(2) * i * minor + major) / (2 * major)) : 0;
         int64_t x = xmajor ? x0 + sx * i : x0 + sx * m;
         int64_t y = xmajor ? y0 + sy * m : y0 + sy * i;
         if (x >= 0 && x < page_w && y >= 0 && y < page_h)
             page_pixels[y * PAGE_MAXW + x] = (unsigned char)draw_color;
+        rest += 2 * minor;
+        if (rest >= span) {
+            rest -= span;
+            m++;
+        }
     }
 }
 
