@@ -3,53 +3,31 @@
 // user who leaves at once.  Target: drawmap of E1M5 at most 2 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include "editor/editor.h"
 #include "editor/mapview.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
-#include "resources/catalog.h"
 #include "wad/wad.h"
 
 namespace {
 
 const char *const LEVEL = "E1M5";
 
-int load()
-{
-    waddir = nullptr;
-    wtextures = nullptr;
-    ftextures = nullptr;
-    pnamelist = nullptr;
-    map = map_struct{};
-    wadfilename = KAZ_FREEDOOM;
-    return read_wad_dir() && readmap(LEVEL) && getwalls() && getfloors();
-}
-
-void unload()
-{
-    releasemem();
-    if (wadfile)
-        fclose(wadfile);
-    wadfile = nullptr;
-}
-
 void BM_Load(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (!load()) {
+        if (!loadlevel(KAZ_FREEDOOM, LEVEL)) {
             state.SkipWithError("E1M5 did not load");
             break;
         }
-        unload();
+        unloadlevel();
     }
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
 void BM_Drawmap(benchmark::State &state)
 {
-    if (!load()) {
+    if (!loadlevel(KAZ_FREEDOOM, LEVEL)) {
         state.SkipWithError("E1M5 did not load");
         return;
     }
@@ -62,7 +40,7 @@ void BM_Drawmap(benchmark::State &state)
     }
     state.counters["linedefs"] = map.numlinedefs;
     state.counters["things"] = map.numthings;
-    unload();
+    unloadlevel();
 }
 BENCHMARK(BM_Drawmap)->Unit(benchmark::kMillisecond);
 

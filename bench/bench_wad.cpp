@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "resources/catalog.h"
+#include "editor/editor.h"
 #include "wad/wad.h"
 
 namespace {
@@ -57,28 +57,12 @@ bool findregions()
     return regions.size() == 2 + 10 + 3;
 }
 
-int openlevel()
-{
-    wadfilename = KAZ_FREEDOOM;
-    int ok = read_wad_dir() && readmap(LEVEL) && getwalls() && getfloors();
-    return ok;
-}
-
-void closelevel()
-{
-    releasemem();
-    if (wadfile)
-        fclose(wadfile);
-    wadfile = nullptr;
-    memset(&map, 0, sizeof map);
-}
-
 void BM_OpenLevel(benchmark::State &state)
 {
     for (auto _ : state) {
-        if (!openlevel())
+        if (!loadlevel(KAZ_FREEDOOM, LEVEL))
             state.SkipWithError("E1M5 did not open");
-        closelevel();
+        unloadlevel();
     }
     state.SetBytesProcessed(state.iterations() * regionbytes);
 }
@@ -121,12 +105,12 @@ void BM_RawReadWarm(benchmark::State &state)
 
 void BM_SaveLevel(benchmark::State &state)
 {
-    if (!openlevel())
+    if (!loadlevel(KAZ_FREEDOOM, LEVEL))
         state.SkipWithError("E1M5 did not open");
     for (auto _ : state)
         if (!savepwad(LEVEL))
             state.SkipWithError("the save failed");
-    closelevel();
+    unloadlevel();
 }
 
 void BM_RawWrite(benchmark::State &state)

@@ -57,9 +57,7 @@ void BM_ComposeLargestWall(benchmark::State &state)
         fg_setclip(0, 639, 0, 399);
         restoreimage(ax, ay, aw, ah, saved);
     }
-    releasemem();
-    fclose(wadfile);
-    wadfile = nullptr;
+    unloadlevel();
 }
 BENCHMARK(BM_ComposeLargestWall)->Unit(benchmark::kMicrosecond);
 

@@ -14,4 +14,12 @@ extern int16_t ctrl_key, alt_key;
 extern int16_t last_above, last_norml, last_below;
 
 void runkaz(const char *wadpath, const char *level);
+// The game WAD's directory, the level (its PWAD when there is one) and the
+// catalogs, all or nothing: 1 when everything loaded, 0 with nothing left
+// open.  wadpath must outlive the open level (wadfilename points at it).
+// The tests and benchmarks open levels through this pair as well, so that
+// what they check and time is the editor's own opening.
+int loadlevel(const char *wadpath, const char *level);
+// Frees the level, the directory and the catalogs and closes the game WAD.
+void unloadlevel();
 int verifyexit(const char *level);

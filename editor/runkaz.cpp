@@ -39,16 +39,9 @@ static const int hotx = 7, hoty = 5;
 static int oldmode;
 static bool panpending;
 
-static void closewad()
-{
-    if (wadfile)
-        std::fclose(wadfile);
-    wadfile = nullptr;
-}
-
 // Everything is loaded before the mode changes, so a level that cannot be
 // opened returns to the level screen untouched.
-static int openlevel(const char *wadpath, const char *level)
+int loadlevel(const char *wadpath, const char *level)
 {
     waddir = nullptr;
     wtextures = nullptr;
@@ -59,11 +52,18 @@ static int openlevel(const char *wadpath, const char *level)
     if (!read_wad_dir())
         return 0;
     if (!readmap(level) || !getwalls() || !getfloors()) {
-        releasemem();
-        closewad();
+        unloadlevel();
         return 0;
     }
     return 1;
+}
+
+void unloadlevel()
+{
+    releasemem();
+    if (wadfile)
+        std::fclose(wadfile);
+    wadfile = nullptr;
 }
 
 static void showlevel()
@@ -87,10 +87,9 @@ static void showlevel()
 static void closelevel()
 {
     fg_mousefin();
-    releasemem();
+    unloadlevel();
     fg_kbinit(0);
     fg_setmode(oldmode);
-    closewad();
 }
 
 static void pan()
@@ -228,7 +227,7 @@ static bool pass(const char *level)
 
 void runkaz(const char *wadpath, const char *level)
 {
-    if (!openlevel(wadpath, level))
+    if (!loadlevel(wadpath, level))
         return;
     showlevel();
     while (!pass(level))

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "editor/editor.h"
 #include "wad/wad.h"
 
 namespace fs = std::filesystem;
@@ -39,10 +40,7 @@ void fuzz_write(const char *name, const uint8_t *data, size_t size)
 
 void fuzz_close_wad()
 {
-    releasemem();
-    if (wadfile)
-        fclose(wadfile);
-    wadfile = nullptr;
+    unloadlevel();
     memset(&map, 0, sizeof map);
 }
 

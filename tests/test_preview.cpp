@@ -213,10 +213,7 @@ struct OpenWad {
     }
     ~OpenWad()
     {
-        releasemem();
-        if (wadfile)
-            fclose(wadfile);
-        wadfile = nullptr;
+        unloadlevel();
     }
     std::string name;
     bool ok;

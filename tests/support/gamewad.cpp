@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "resources/catalog.h"
+#include "editor/editor.h"
 #include "wad/wad.h"
 
 static std::string game_wad_path;
@@ -17,10 +17,6 @@ int open_game_wad(const std::string &path)
 
 void close_game_wad()
 {
-    releasemem();
-    if (wadfile)
-        fclose(wadfile);
-    wadfile = nullptr;
-    waddir = nullptr;
+    unloadlevel();
     memset(&map, 0, sizeof map);
 }

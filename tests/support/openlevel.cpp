@@ -1,13 +1,10 @@
 #include "openlevel.h"
 
-#include <cstdio>
-
 #include "editor/editor.h"
 #include "editor/mapview.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "resources/catalog.h"
-#include "wad/wad.h"
 
 namespace {
 
@@ -22,19 +19,9 @@ size_t nextstage;
 
 int open_level(const std::string &wadpath, const char *level)
 {
-    waddir = nullptr;
-    wtextures = nullptr;
-    ftextures = nullptr;
-    pnamelist = nullptr;
-    map = map_struct{};
     openpath = wadpath;
-    wadfilename = openpath.c_str();
-    if (!read_wad_dir())
+    if (!loadlevel(openpath.c_str(), level))
         return 0;
-    if (!readmap(level) || !getwalls() || !getfloors()) {
-        close_level();
-        return 0;
-    }
     fg_setmode(20);
     fg_resize(640, 400);
     fg_erase();
@@ -51,10 +38,7 @@ int open_level(const std::string &wadpath, const char *level)
 
 void close_level()
 {
-    releasemem();
-    if (wadfile)
-        fclose(wadfile);
-    wadfile = nullptr;
+    unloadlevel();
     fg_kbinit(0);
 }
 
