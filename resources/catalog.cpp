@@ -53,12 +53,12 @@ static int32_t listcount(const unsigned char *data, int32_t size, int32_t item)
     return n < 0 ? 0 : n > room ? room : n;
 }
 
-// One texture lump's names into wtextures from entry first on.  A definition
-// outside its lump gives an entry without name or offset, which no lookup
-// matches and no preview draws.
-static int32_t addtextures(int32_t index, const unsigned char *data, int32_t first)
+// The first n names of one texture lump into wtextures from entry first on.
+// A definition outside its lump gives an entry without name or offset, which
+// no lookup matches and no preview draws.
+static void addtextures(int32_t index, const unsigned char *data, int32_t first, int32_t n)
 {
-    int32_t size = waddir[index].size, n = listcount(data, size, 4);
+    int32_t size = waddir[index].size;
     for (int32_t i = 0; i < n; i++) {
         wtexture_struct &t = wtextures[first + i];
         int32_t at = le32(data + 4 + 4 * i);
@@ -70,7 +70,6 @@ static int32_t addtextures(int32_t index, const unsigned char *data, int32_t fir
         memcpy(t.name, data + at, 8);
         t.offset = waddir[index].offset + at;
     }
-    return n;
 }
 
 static int readpnames(int32_t index)
@@ -97,15 +96,21 @@ int getwalls()
     unsigned char *d1 = lumpbytes(t1), *d2 = t2 < 0 ? nullptr : lumpbytes(t2);
     int32_t n1 = d1 ? listcount(d1, waddir[t1].size, 4) : 0;
     int32_t n2 = d2 ? listcount(d2, waddir[t2].size, 4) : 0;
-    int ok = d1 && (t2 < 0 || d2) && n1 + n2 <= MAXRECORDS;
+    // The wall list adds "-" in front and is addressed by 16-bit index, as
+    // the flats are: textures beyond that are left out.
+    if (n1 > MAXRECORDS - 1)
+        n1 = MAXRECORDS - 1;
+    if (n2 > MAXRECORDS - 1 - n1)
+        n2 = MAXRECORDS - 1 - n1;
+    int ok = d1 && (t2 < 0 || d2);
     if (ok) {
         wtextures = (wtexture_struct *)calloc(n1 + n2 ? n1 + n2 : 1, sizeof(wtexture_struct));
         ok = wtextures != nullptr;
     }
     if (ok) {
-        addtextures(t1, d1, 0);
+        addtextures(t1, d1, 0, n1);
         if (d2)
-            addtextures(t2, d2, n1);
+            addtextures(t2, d2, n1, n2);
         numwalls = n1 + n2;
         ok = readpnames(pn);
     }

@@ -176,6 +176,27 @@ WadBuilder flats(int f1, int f2, const std::string &missing = "")
     return wad.marker("F_END");
 }
 
+// The picker addresses the wall list ("-" first) by 16-bit index: a catalog
+// larger than that keeps the textures that fit and the level still opens.
+TEST_F(Catalog, TexturesBeyondSixteenBitIndexesAreLeftOut)
+{
+    std::vector<unsigned char> big;
+    const long count = 40000;
+    put32(big, count);
+    for (long i = 0; i < count; i++)
+        put32(big, 4 + 4 * count);     // every entry names the one definition
+    putname(big, "SHARED");
+    big.resize(big.size() + 14);
+    ASSERT_TRUE(open(WadBuilder()
+                         .lump("TEXTURE1", big)
+                         .lump("TEXTURE2", textures({"LAST"}))
+                         .lump("PNAMES", pnames({"wall00"}))));
+    ASSERT_EQ(getwalls(), 1);
+    EXPECT_EQ(numwalls, 32766);
+    EXPECT_EQ(name8(wtextures[32765].name), "SHARED");
+    EXPECT_EQ(wallidx("LAST"), -1);
+}
+
 TEST_F(Catalog, FlatsComeFromBothMarkerPairsF1First)
 {
     ASSERT_TRUE(open(flats(10, 20)));

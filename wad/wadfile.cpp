@@ -27,10 +27,12 @@ long streamlength(FILE *f)
     return size;
 }
 
+// Offsets in a WAD are 32-bit: a lump must also end within their reach, so
+// that a position inside it never overflows.
 int entryinside(const dir_struct &entry, long filesize)
 {
-    return entry.offset >= 0 && entry.size >= 0 &&
-           (long long)entry.offset + entry.size <= filesize;
+    long long end = (long long)entry.offset + entry.size;
+    return entry.offset >= 0 && entry.size >= 0 && end <= filesize && end <= INT32_MAX;
 }
 
 // The directory must lie inside the file; a huge count is refused here,
