@@ -7,16 +7,9 @@
 #include "editor/button.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace {
-
-void graphics()
-{
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
-    fg_mouseini();
-}
 
 TEST(ButtonSize, DerivedFromTheLabel)
 {

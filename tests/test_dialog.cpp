@@ -7,32 +7,9 @@
 #include "editor/dialog.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace {
-
-// One scripted step; -1 keeps the pointer or the buttons as they are.
-hl_step step(int x, int y, int buttons, int polls = 1)
-{
-    hl_step s;
-    s.x = x;
-    s.y = y;
-    s.buttons = buttons;
-    s.polls = polls;
-    return s;
-}
-
-void graphics()
-{
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
-    fg_mouseini();
-}
-
-std::vector<unsigned char> page()
-{
-    return std::vector<unsigned char>(hl_page(), hl_page() + 640 * 400);
-}
 
 // Something other than the background everywhere, so a misplaced restore shows.
 void scribble()
@@ -77,7 +54,7 @@ TEST(SavedArea, RestoreLeavesThePageIdentical)
 {
     graphics();
     scribble();
-    auto before = page();
+    auto before = page_copy();
     fg_mousevis(1);
     unsigned char *area = saveimage(400, 285, 164, 30);
     ASSERT_NE(area, nullptr);
@@ -87,7 +64,7 @@ TEST(SavedArea, RestoreLeavesThePageIdentical)
     fg_rect(0, 639, 0, 399);
     restoreimage(400, 285, 164, 30, area);
     EXPECT_TRUE(hl_cursor_visible());
-    auto after = page();
+    auto after = page_copy();
     for (int y = 285; y < 315; y++)
         ASSERT_EQ(0, std::memcmp(&before[y * 640 + 400], &after[y * 640 + 400], 164)) << y;
 }
@@ -96,22 +73,22 @@ TEST(SavedArea, SavedBytesAreTheRectangleOnly)
 {
     graphics();
     scribble();
-    auto before = page();
+    auto before = page_copy();
     unsigned char *area = saveimage(0, 0, 320, 47);
     restoreimage(0, 0, 320, 47, area);
-    EXPECT_EQ(before, page());
+    EXPECT_EQ(before, page_copy());
 }
 
 TEST(SavedArea, TooLargeAreaIsRefusedAndNullRestoresNothing)
 {
     graphics();
     scribble();
-    auto before = page();
+    auto before = page_copy();
     fg_mousevis(1);
     EXPECT_EQ(saveimage(0, 0, 300, 300), nullptr);   // 90,000 bytes
     EXPECT_FALSE(hl_cursor_visible());
     restoreimage(0, 0, 300, 300, nullptr);
-    EXPECT_EQ(before, page());
+    EXPECT_EQ(before, page_copy());
     EXPECT_TRUE(hl_cursor_visible());
 }
 

@@ -17,17 +17,6 @@
 
 namespace {
 
-// One scripted step; -1 keeps the pointer or the buttons as they are.
-hl_step step(int x, int y, int buttons, int polls = 1)
-{
-    hl_step s;
-    s.x = x;
-    s.y = y;
-    s.buttons = buttons;
-    s.polls = polls;
-    return s;
-}
-
 using namespace ed;
 
 class Loop : public ::testing::Test {

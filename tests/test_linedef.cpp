@@ -8,8 +8,7 @@
 #include "editor/editor.h"
 #include "editor/editors.h"
 #include "platform/headless.h"
-#include "support/fixture.h"
-#include "support/openlevel.h"
+#include "support/tinylevel.h"
 #include "wad/wad.h"
 
 namespace {
@@ -22,19 +21,9 @@ constexpr int TRIGUP[2] = {271, 45}, TRIGDOWN[2] = {291, 45};
 constexpr int EDITR[2] = {98, 59}, EDITL[2] = {199, 59};
 constexpr int IMPASS[2] = {85, 7}, TWOSIDED[2] = {207, 7}, SECRET[2] = {85, 31};
 
-class LinedefEditor : public ::testing::Test {
+class LinedefEditor : public TinyLevel {
 protected:
-    ScratchDir scratch{false};
-    void SetUp() override
-    {
-        hl_reset();
-        ASSERT_TRUE(tiny_wad().write("tiny.wad"));
-        ASSERT_EQ(open_level("tiny.wad", "E1M1"), 1);
-    }
-    void TearDown() override { close_level(); }
-
     linedef_struct &line() { return map.linedefs[0]; }
-    void click(const int at[2]) { hl_click(topx + at[0], topy + at[1]); }
     void close() { hl_rightclick(topx + 200, topy + 150); }
     void edit() { getsidedef(0, line().right, line().left); }
 };
@@ -47,15 +36,6 @@ bool anyof(int x1, int y1, int x2, int y2, int color)
             if (hl_pixel(x, y) == color)
                 return true;
     return false;
-}
-
-std::vector<unsigned char> region(int x1, int y1, int x2, int y2)
-{
-    std::vector<unsigned char> out;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            out.push_back(static_cast<unsigned char>(hl_pixel(x, y)));
-    return out;
 }
 
 TEST_F(LinedefEditor, OpeningAndClosingKeepsTheRecordUnlessItHasBitsAbove0x0100)

@@ -10,20 +10,10 @@
 #include "platform/headless.h"
 #include "resources/objects.h"
 #include "support/fixture.h"
+#include "support/screen.h"
 #include "wad/wad.h"
 
 namespace {
-
-// One scripted step; -1 keeps the pointer or the buttons as they are.
-hl_step step(int x, int y, int buttons, int polls = 1)
-{
-    hl_step s;
-    s.x = x;
-    s.y = y;
-    s.buttons = buttons;
-    s.polls = polls;
-    return s;
-}
 
 // The level under test lives in these vectors; map points into them.
 struct Level {
@@ -41,10 +31,7 @@ void show(Level &l)
     map.linedefs = l.linedefs.data();
     map.numthings = l.things.size();
     map.things = l.things.data();
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
-    fg_mouseini();
+    graphics();
     fg_mouselim(0, 639, 0, 399);
     drawmap();
 }

@@ -7,8 +7,6 @@
 #include <cctype>
 #include <cstring>
 #include <ostream>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "editor/picklist.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -28,42 +27,6 @@ const char *WORDS[25] = {"ALPHA",  "BRAVO", "SIERRA",   "CHARLIE", "SUGAR",  "DE
                          "FOXTROT", "GOLF",  "HOTEL",    "INDIA",   "JULIET", "KILO",   "LIMA",
                          "MIKE",   "NOVEMBER", "OSCAR",  "PAPA",    "QUEBEC", "ROMEO",  "TANGO",
                          "UNIFORM", "VICTOR", "WHISKEY", "xray"};
-
-// Stages run one by one whenever the script runs dry: each looks at the
-// screen and queues the next input.
-std::deque<std::function<void()>> stages;
-
-void idle()
-{
-    if (stages.empty())
-        return;
-    auto stage = stages.front();
-    stages.pop_front();
-    stage();
-}
-
-void setup()
-{
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
-    fg_mouseini();
-    topx = topy = 0;
-    // A pattern everywhere, so that anything not put back shows.
-    std::vector<unsigned char> pattern(640 * 400);
-    for (size_t i = 0; i < pattern.size(); i++)
-        pattern[i] = (unsigned char)(i * 7 + i / 640 * 13);
-    fg_move(0, 399);
-    fg_putimage(pattern.data(), 640, 400);
-    fg_kbinit(1);
-    stages.clear();
-    hl_on_idle(idle);
-}
-
-std::vector<unsigned char> page()
-{
-    return std::vector<unsigned char>(hl_page(), hl_page() + 640 * 400);
-}
 
 std::vector<unsigned char> block(const unsigned char *pg, int x, int y, int w, int h)
 {
@@ -175,11 +138,11 @@ class PickerSession : public ::testing::TestWithParam<Session> {};
 TEST_P(PickerSession, Runs)
 {
     const Session &s = GetParam();
-    setup();
+    dialog_screen();
     std::vector<char *> names;
     for (int i = 0; i < s.count; i++)
         names.push_back(const_cast<char *>(WORDS[i]));
-    auto before = page();
+    auto before = page_copy();
     long ticks0 = hl_ticks();
 
     std::vector<unsigned char> shown;
@@ -187,7 +150,7 @@ TEST_P(PickerSession, Runs)
     for (auto &a : s.actions)
         act(a);
     stages.push_back([&] {
-        shown = page();
+        shown = page_copy();
         kb = hl_kbhandler();
         bar = barrow(shown.data());
         button(CX, PY + (s.cancel ? 37 : 5));
@@ -198,7 +161,7 @@ TEST_P(PickerSession, Runs)
     EXPECT_EQ(bar, s.row);
     EXPECT_EQ(kb, 0) << "keystrokes go to the BIOS buffer while the list is open";
     EXPECT_EQ(hl_kbhandler(), 1);
-    EXPECT_TRUE(page() == before) << "the screen comes back as it was";
+    EXPECT_TRUE(page_copy() == before) << "the screen comes back as it was";
     int arrows = 0;
     for (auto &a : s.actions)
         arrows += a == "up" || a == "down" || a == "pgup" || a == "pgdn";
@@ -232,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PickerSession, ::testing::ValuesIn(SESSIONS), []
 // The arrows repeat while held, one step per three ticks.
 TEST(Picker, HeldArrowRepeats)
 {
-    setup();
+    dialog_screen();
     std::vector<char *> names;
     for (auto w : WORDS)
         names.push_back(const_cast<char *>(w));
@@ -249,14 +212,14 @@ TEST(Picker, HeldArrowRepeats)
 // without a preview.
 TEST(Picker, PanelLayout)
 {
-    setup();
+    dialog_screen();
     std::vector<char *> names;
     for (auto w : WORDS)
         names.push_back(const_cast<char *>(w));
-    auto before = page();
+    auto before = page_copy();
     std::vector<unsigned char> shown;
     stages.push_back([&] {
-        shown = page();
+        shown = page_copy();
         button(CX, PY + 5);
     });
     picklist(names.data(), 25, PX, PY, W, ' ', 0);

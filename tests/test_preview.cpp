@@ -7,8 +7,6 @@
 #include <array>
 #include <cctype>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/headless.h"
 #include "resources/catalog.h"
 #include "support/fixture.h"
+#include "support/screen.h"
 #include "wad/wad.h"
 
 namespace {
@@ -140,36 +139,11 @@ struct WadFile {
 
 // ---- The screen ---------------------------------------------------------
 
-std::deque<std::function<void()>> stages;
-
-void idle()
-{
-    if (stages.empty())
-        return;
-    auto stage = stages.front();
-    stages.pop_front();
-    stage();
-}
-
-Page page() { return Page(hl_page(), hl_page() + 640 * 400); }
-
+// The dialogs' screen with the mouse held inside the visible window.
 void setup(int tx = 0, int ty = 0)
 {
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
-    fg_mouseini();
-    topx = tx;
-    topy = ty;
+    dialog_screen(tx, ty);
     fg_mouselim(topx, topx + 319, topy, topy + 199);
-    Page pattern(640 * 400);
-    for (size_t i = 0; i < pattern.size(); i++)
-        pattern[i] = (unsigned char)(i * 7 + i / 640 * 13);
-    fg_move(0, 399);
-    fg_putimage(pattern.data(), 640, 400);
-    fg_kbinit(1);
-    stages.clear();
-    hl_on_idle(idle);
 }
 
 // The page as it must look with texture t shown over `base`: the frame and
@@ -225,14 +199,14 @@ void checkwall(const WadFile &wad, const std::vector<Texture> &tex, int i)
 {
     SCOPED_TRACE(tex[i].name);
     ASSERT_EQ(std::string(wtextures[i].name, strnlen(wtextures[i].name, 8)), tex[i].name);
-    Page before = page();
+    Page before = page_copy();
     int ax, ay, aw, ah;
     unsigned char *saved = drawwall(i, ax, ay, aw, ah);
     ASSERT_NE(saved, nullptr);
-    EXPECT_EQ(differ(page(), withwall(before, tex[i], wad.compose(tex[i]))), 0);
+    EXPECT_EQ(differ(page_copy(), withwall(before, tex[i], wad.compose(tex[i]))), 0);
     fg_setclip(0, 639, 0, 399);
     restoreimage(ax, ay, aw, ah, saved);
-    EXPECT_EQ(differ(page(), before), 0);
+    EXPECT_EQ(differ(page_copy(), before), 0);
 }
 
 // ---- Freedoom -------------------------------------------------------------
@@ -285,13 +259,13 @@ TEST_F(FreedoomPreview, WallPreviewFromTheList)
         names.push_back(wtextures[i].name);
     int pick = largest(), lx = topx, ly = topy + 53;
     int bx = lx + 64 + 23, by = ly + 21;   // Preview
-    Page before = page(), list, shown;
+    Page before = page_copy(), list, shown;
     stages.push_back([&] {
-        list = page();
+        list = page_copy();
         hl_click(bx + 5, by + 5);
     });
     stages.push_back([&] {
-        shown = page();
+        shown = page_copy();
         Page want = withwall(list, tex[pick], wad->compose(tex[pick]));
         // The pushed Preview button may show beside the frame.
         EXPECT_EQ(differ(shown, want, bx, by, bx + 66, by + 10), 0);
@@ -300,15 +274,15 @@ TEST_F(FreedoomPreview, WallPreviewFromTheList)
         hl_buttons(0);
     });
     stages.push_back([&] {
-        EXPECT_EQ(differ(page(), shown), 0) << "only the right button alone ends it";
+        EXPECT_EQ(differ(page_copy(), shown), 0) << "only the right button alone ends it";
         hl_rightclick(10 + topx, 10 + topy);
     });
     stages.push_back([&] {
-        EXPECT_EQ(differ(page(), list), 0) << "the list as it was, Preview up";
+        EXPECT_EQ(differ(page_copy(), list), 0) << "the list as it was, Preview up";
         hl_click(bx + 5, ly + 10);
     });
     EXPECT_EQ(picklist(names.data(), numwalls + 1, lx, ly, 64, 'W', pick + 1), pick + 1);
-    EXPECT_EQ(differ(page(), before), 0);
+    EXPECT_EQ(differ(page_copy(), before), 0);
 }
 
 TEST_F(FreedoomPreview, NoTextureShowsNothing)
@@ -320,11 +294,11 @@ TEST_F(FreedoomPreview, NoTextureShowsNothing)
     int bx = 64 + 23, by = 53 + 21;
     Page list;
     stages.push_back([&] {
-        list = page();
+        list = page_copy();
         hl_click(bx + 5, by + 5);
     });
     stages.push_back([&] {
-        EXPECT_EQ(differ(page(), list), 0) << "nothing shown, the button back up";
+        EXPECT_EQ(differ(page_copy(), list), 0) << "nothing shown, the button back up";
         hl_click(bx + 5, 53 + 10);
     });
     EXPECT_EQ(picklist(names.data(), numwalls + 1, 0, 53, 64, 'W', 0), 0);
@@ -339,7 +313,7 @@ TEST_F(FreedoomPreview, FlatFollowsTheCursor)
     for (int i = 0; i < numfloors; i++)
         names.push_back(ftextures[i]);
     const int fx = 64 + 97, fy = 68, bx = 64 + 23, by = fy + 21;
-    Page before = page();
+    Page before = page_copy();
     auto flatshown = [&](int i) {
         const Lump *l = wad->find(std::string(ftextures[i], strnlen(ftextures[i], 8)));
         if (!l)
@@ -376,7 +350,7 @@ TEST_F(FreedoomPreview, FlatFollowsTheCursor)
         hl_click(bx + 5, fy + 10);
     });
     EXPECT_EQ(picklist(names.data(), numfloors, 0, fy, 64, 'F', -1), 2);
-    EXPECT_EQ(differ(page(), before), 0);
+    EXPECT_EQ(differ(page_copy(), before), 0);
 }
 
 // ---- Small WADs -------------------------------------------------------------

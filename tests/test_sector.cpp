@@ -9,8 +9,7 @@
 #include "editor/editor.h"
 #include "editor/editors.h"
 #include "platform/headless.h"
-#include "support/fixture.h"
-#include "support/openlevel.h"
+#include "support/tinylevel.h"
 #include "wad/wad.h"
 
 namespace {
@@ -28,34 +27,15 @@ constexpr int CEILFLAT[2] = {104, 9}, FLOORFLAT[2] = {104, 21};
 constexpr int TOFIRST[2] = {79, 78}, OK[2] = {120, 78}, CANCEL[2] = {120, 110};
 constexpr int SECONDROW[2] = {20, 68 + 5 + 8 + 3};
 
-class SectorEditor : public ::testing::Test {
+class SectorEditor : public TinyLevel {
 protected:
-    ScratchDir scratch{false};
-    void SetUp() override
-    {
-        hl_reset();
-        ASSERT_TRUE(tiny_wad().write("tiny.wad"));
-        ASSERT_EQ(open_level("tiny.wad", "E1M1"), 1);
-    }
-    void TearDown() override { close_level(); }
-
     sector_struct &sector() { return map.sectors[0]; }
-    void click(const int at[2]) { hl_click(topx + at[0], topy + at[1]); }
     void close() { hl_rightclick(topx + 250, topy + 150); }
     std::string bytes()
     {
         return std::string(reinterpret_cast<char *>(&sector()), sizeof sector());
     }
 };
-
-std::vector<unsigned char> region(int x1, int y1, int x2, int y2)
-{
-    std::vector<unsigned char> out;
-    for (int y = y1; y <= y2; y++)
-        for (int x = x1; x <= x2; x++)
-            out.push_back(static_cast<unsigned char>(hl_pixel(x, y)));
-    return out;
-}
 
 TEST_F(SectorEditor, StepsClampOnlyOnTheirOwnSide)
 {

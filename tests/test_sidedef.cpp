@@ -9,8 +9,7 @@
 #include "editor/editor.h"
 #include "editor/editors.h"
 #include "platform/headless.h"
-#include "support/fixture.h"
-#include "support/openlevel.h"
+#include "support/tinylevel.h"
 #include "wad/wad.h"
 
 namespace {
@@ -34,20 +33,10 @@ void setname(char *field, const char *name)
     strncpy(field, name, 8);
 }
 
-class SidedefEditor : public ::testing::Test {
+class SidedefEditor : public TinyLevel {
 protected:
-    ScratchDir scratch{false};
-    void SetUp() override
-    {
-        hl_reset();
-        ASSERT_TRUE(tiny_wad().write("tiny.wad"));
-        ASSERT_EQ(open_level("tiny.wad", "E1M1"), 1);
-    }
-    void TearDown() override { close_level(); }
-
     sidedef_struct &side() { return map.sidedefs[0]; }
     char *slot(int i) { return i == 0 ? side().above : i == 1 ? side().norml : side().below; }
-    void click(const int at[2]) { hl_click(topx + at[0], topy + at[1]); }
     void close() { hl_rightclick(topx + 250, topy + 150); }
     // The record as bytes, to compare whole.
     std::string bytes() { return std::string(reinterpret_cast<char *>(&side()), sizeof side()); }
@@ -55,11 +44,7 @@ protected:
 
 std::vector<unsigned char> namefield()
 {
-    std::vector<unsigned char> out;
-    for (int y = 4; y <= 36; y++)
-        for (int x = 69; x <= 133; x++)
-            out.push_back(static_cast<unsigned char>(hl_pixel(x, y)));
-    return out;
+    return region(69, 4, 133, 36);
 }
 
 TEST_F(SidedefEditor, OpeningAndClosingChangesNothing)

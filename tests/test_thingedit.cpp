@@ -5,8 +5,6 @@
 
 #include <cctype>
 #include <cstring>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,24 +14,12 @@
 #include "platform/headless.h"
 #include "resources/objects.h"
 #include "support/fixture.h"
+#include "support/screen.h"
 #include "wad/wad.h"
 
 namespace {
 
 using Page = std::vector<unsigned char>;
-
-std::deque<std::function<void()>> stages;
-
-void idle()
-{
-    if (stages.empty())
-        return;
-    auto stage = stages.front();
-    stages.pop_front();
-    stage();
-}
-
-Page page() { return Page(hl_page(), hl_page() + 640 * 400); }
 
 // The mark of the thing, somewhere below the dialog.
 constexpr int MX = 150, MY = 150;
@@ -43,22 +29,10 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(loadobjects(), 1);
-        hl_reset();
-        fg_setmode(20);
-        fg_resize(640, 400);
-    fg_mouseini();
-        Page pattern(640 * 400);
-        for (size_t i = 0; i < pattern.size(); i++)
-            pattern[i] = (unsigned char)(i * 7 + i / 640 * 13);
-        fg_move(0, 399);
-        fg_putimage(pattern.data(), 640, 400);
-        fg_kbinit(1);
-        topx = topy = 0;
+        dialog_screen();
         wadchanged = 0;
         map.numthings = 2;
         map.things = things;
-        stages.clear();
-        hl_on_idle(idle);
     }
     void TearDown() override
     {
@@ -71,9 +45,9 @@ protected:
     {
         things[1] = t;
         fg_mouselim(topx, topx + 319, topy, topy + 199);
-        before = page();
+        before = page_copy();
         objinfo(1, topx + MX, topy + MY);
-        Page after = page();
+        Page after = page_copy();
         after[(topy + MY) * 640 + topx + MX] = before[(topy + MY) * 640 + topx + MX];
         EXPECT_TRUE(after == before);
     }

@@ -11,10 +11,6 @@ namespace {
 // wadfilename points here while the level is open.
 std::string openpath;
 
-// The stages of the session under way and the next one to run.
-std::vector<std::function<void()>> stagelist;
-size_t nextstage;
-
 }  // namespace
 
 int open_level(const std::string &wadpath, const char *level)
@@ -40,20 +36,4 @@ void close_level()
 {
     unloadlevel();
     fg_kbinit(0);
-}
-
-std::vector<unsigned char> page_copy()
-{
-    const unsigned char *p = hl_page();
-    return std::vector<unsigned char>(p, p + 640 * 400);
-}
-
-void run_stages(std::vector<std::function<void()>> stages)
-{
-    stagelist = std::move(stages);
-    nextstage = 0;
-    hl_on_idle([] {
-        if (nextstage < stagelist.size())
-            stagelist[nextstage++]();
-    });
 }
