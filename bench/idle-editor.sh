@@ -7,25 +7,14 @@
 #
 #   bench/idle-editor.sh [build folder]     (default: ./build, a release build)
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
-kaz="$build/kaz"
-[ -x "$kaz" ] || { echo "no $kaz: build it first" >&2; exit 2; }
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps)" >&2; exit 2; }
-done
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cp "$top/data/OBJECTS.DAT" "$scratch/"
-printf '%s\n' /usr/share/games/doom/freedoom1.wad > "$scratch/kaz.inf"
+tools="xvfb-run xdotool"
+. "$(dirname "$0")/idle-common.sh"
 
 cat > "$scratch/measure" <<'EOF'
 #!/usr/bin/env bash
 # Runs inside the X server.  keys: the keys that open the level.
 set -u
 kaz=$1; shift
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 "$kaz" >/dev/null 2>&1 &
 pid=$!
 win=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
@@ -36,10 +25,7 @@ base=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
 xdotool key --delay 200 "$@"
 sleep 2
 kill -0 "$pid" 2>/dev/null || { echo "kaz did not open the level" >&2; exit 2; }
-t0=$(ticks "$pid"); s0=$(date +%s.%N)
-sleep 10
-t1=$(ticks "$pid"); s1=$(date +%s.%N)
-alive=1; kill -0 "$pid" 2>/dev/null || alive=0
+. "$(dirname "$0")/sample"
 peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 # A close request only leaves the level, so the program is stopped outright.
 kill -KILL "$pid" 2>/dev/null
@@ -48,8 +34,6 @@ wait "$pid" 2>/dev/null
 echo "$t0 $t1 $s0 $s1 $(getconf CLK_TCK) $peak $base"
 EOF
 chmod +x "$scratch/measure"
-
-xrun() { (cd "$scratch" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$@"); }
 
 # E1M1 is where the highlight starts; E1M5 four arrows below it.
 report() {

@@ -5,31 +5,19 @@
 #
 #   bench/idle-levelscreen.sh [build folder]     (default: ./build, a release build)
 set -euo pipefail
-top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
-kaz="$build/kaz"
-[ -x "$kaz" ] || { echo "no $kaz: build it first" >&2; exit 2; }
-command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (package xvfb)" >&2; exit 2; }
-
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-cp "$top/data/OBJECTS.DAT" "$scratch/"
-printf '%s\n' /usr/share/games/doom/freedoom1.wad > "$scratch/kaz.inf"
+tools="xvfb-run"
+. "$(dirname "$0")/idle-common.sh"
 
 cat > "$scratch/measure" <<'EOF'
 #!/usr/bin/env bash
 # Runs inside the X server: the program, a settling second, then 10 idle ones.
 set -u
 kaz=$1
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 "$kaz" >/dev/null 2>&1 &
 pid=$!
 sleep 2
 kill -0 "$pid" 2>/dev/null || { echo "kaz did not start" >&2; exit 2; }
-t0=$(ticks "$pid"); s0=$(date +%s.%N)
-sleep 10
-t1=$(ticks "$pid"); s1=$(date +%s.%N)
-alive=1; kill -0 "$pid" 2>/dev/null || alive=0
+. "$(dirname "$0")/sample"
 kill "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 [ "$alive" = 1 ] || { echo "kaz ended while idle" >&2; exit 2; }
@@ -37,7 +25,7 @@ echo "$t0 $t1 $s0 $s1 $(getconf CLK_TCK)"
 EOF
 chmod +x "$scratch/measure"
 
-result=$(cd "$scratch" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$scratch/measure" "$kaz")
+result=$(xrun "$scratch/measure" "$kaz")
 read -r t0 t1 s0 s1 hz <<< "$result"
 awk -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" 'BEGIN {
     cpu = (t1 - t0) / hz; wall = s1 - s0; share = 100 * cpu / wall
