@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "editor/mapview.h"
 #include "menu/levelscreen.h"
 #include "platform/headless.h"
 #include "support/fixture.h"
+#include "support/mapclick.h"
 #include "support/openlevel.h"
-#include "wad/wad.h"
 
 namespace {
 
@@ -28,37 +27,12 @@ void shoot(const std::string &path)
         fprintf(stderr, "kaz_shots: cannot write %s\n", path.c_str());
 }
 
-void typed(const char *keys)
-{
-    hl_step step;
-    step.typed = keys;
-    hl_queue(step);
-}
-
 // A vertex in the right part of the visible window, clear of the dialogs,
-// whose first linedef has a right side with a middle texture: a wall whose
-// texture the list opens on.  Its page position, or 0 when there is none.
+// whose linedef's right side has a middle texture: a wall whose texture the
+// list opens on.  Its page position, or 0 when there is none.
 int wallvertex(int &px, int &py)
 {
-    for (int32_t v = 0; v < map.numvertexes; v++) {
-        int x = newx(map.vertexes[v].x), y = newy(map.vertexes[v].y);
-        if (x < 170 || x > 318 || y < 1 || y > 198 || hl_pixel(x, y) != 114 ||
-            findthing(x, y) != -1)
-            continue;
-        int taken = findvertex(x, y);
-        for (int32_t l = 0; l < map.numlinedefs; l++) {
-            const linedef_struct &line = map.linedefs[l];
-            if (line.start != taken)
-                continue;
-            if (line.right < 0 || line.right >= map.numsidedefs ||
-                map.sidedefs[line.right].norml[0] == '-')
-                break;
-            px = x;
-            py = y;
-            return 1;
-        }
-    }
-    return 0;
+    return clickable_linedef(px, py, 170, true) != -1;
 }
 
 }  // namespace
@@ -81,7 +55,7 @@ int main(int argc, char **argv)
     run_stages({
         [&] {
             shoot(out + "/levelscreen.png");
-            typed("\r");
+            hl_type("\r");
         },
         [&] {
             int px = 0, py = 0;
@@ -102,7 +76,7 @@ int main(int argc, char **argv)
             hl_move(250, 150);
             hl_press_key(1);      // Esc: nothing changed, so it leaves at once
         },
-        [&] { typed("\x1b"); },
+        [&] { hl_type("\x1b"); },
     });
     int rc = kazmain();
     hl_on_idle(nullptr);

@@ -20,6 +20,7 @@
 #include "resources/objects.h"
 #include "support/engine.h"
 #include "support/fixture.h"
+#include "support/mapclick.h"
 #include "support/openlevel.h"
 #include "wad/wad.h"
 
@@ -101,28 +102,6 @@ int visiblemonster(int &px, int &py)
     return -1;
 }
 
-// A vertex in the visible window drawn in the vertex colour and free of
-// things, whose first linedef has a right side; that linedef, or -1.
-int clickablevertex(int &px, int &py)
-{
-    for (int32_t v = 0; v < map.numvertexes; v++) {
-        int x = newx(map.vertexes[v].x), y = newy(map.vertexes[v].y);
-        if (x < 1 || x > 318 || y < 1 || y > 198 || hl_pixel(x, y) != 114 || findthing(x, y) != -1)
-            continue;
-        int taken = findvertex(x, y);
-        for (int32_t l = 0; l < map.numlinedefs; l++) {
-            if (map.linedefs[l].start != taken)
-                continue;
-            if (map.linedefs[l].right < 0 || map.linedefs[l].right >= map.numsidedefs)
-                break;
-            px = x;
-            py = y;
-            return l;
-        }
-    }
-    return -1;
-}
-
 // What the session changed, as the dialogs' own rules make it.
 struct Edits {
     int thing = -1, linedef = -1, side = -1, sector = -1;
@@ -138,16 +117,11 @@ Edits editsession(const std::string &iwad)
     write_file("kaz.inf", Bytes(iwad.begin(), iwad.end()));
     hl_reset();
     Edits e;
-    auto typed = [](const char *keys) {
-        hl_step step;
-        step.typed = keys;
-        hl_queue(step);
-    };
     run_stages({
         [&] {
             EXPECT_EQ(fg_getmode(), 3) << "the level screen";
             EXPECT_EQ(std::string(wadloc), iwad);
-            typed("\r");
+            hl_type("\r");
         },
         [&] {
             // The thing: " ? ", "T" to the table's start, the Imp's row, OK;
@@ -171,7 +145,7 @@ Edits editsession(const std::string &iwad)
             // one line down the wall list; that side's sector's floor flat
             // one line down the flat list and its floor one lower.
             int px = 0, py = 0;
-            e.linedef = clickablevertex(px, py);
+            e.linedef = clickable_linedef(px, py);
             ASSERT_NE(e.linedef, -1);
             const linedef_struct &line = map.linedefs[e.linedef];
             e.flags = (line.flags & 0x01FF) ^ SECRET;
@@ -206,7 +180,7 @@ Edits editsession(const std::string &iwad)
         },
         [&] {
             EXPECT_EQ(fg_getmode(), 3) << "back on the level screen";
-            typed("\x1b");
+            hl_type("\x1b");
         },
     });
     EXPECT_EQ(kazmain(), 0);

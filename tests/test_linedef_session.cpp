@@ -10,40 +10,16 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "editor/mapview.h"
 #include "platform/headless.h"
 #include "resources/catalog.h"
 #include "support/fixture.h"
+#include "support/mapclick.h"
 #include "support/openlevel.h"
 #include "wad/wad.h"
 
 namespace {
 
 constexpr int KEY_ESC = 1, KEY_W = 17;
-
-// A vertex inside the first window, away from its edges, drawn in the vertex
-// colour, whose first linedef has a right side; the linedef the loop will
-// take for a click there, or -1.
-int clickable(int *px, int *py)
-{
-    for (int32_t v = 0; v < map.numvertexes; v++) {
-        int x = newx(map.vertexes[v].x), y = newy(map.vertexes[v].y);
-        if (x < 1 || x > 318 || y < 1 || y > 198 || hl_pixel(x, y) != 114 || findthing(x, y) != -1)
-            continue;
-        int taken = findvertex(x, y);
-        for (int32_t l = 0; l < map.numlinedefs; l++) {
-            const linedef_struct &line = map.linedefs[l];
-            if (line.start != taken)
-                continue;
-            if (line.right < 0 || line.right >= map.numsidedefs)
-                break;
-            *px = x;
-            *py = y;
-            return l;
-        }
-    }
-    return -1;
-}
 
 template <typename T> std::vector<unsigned char> records(const T *data, int32_t count)
 {
@@ -68,7 +44,7 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
     run_stages({
         [&] {
             int x = 0, y = 0;
-            linedef = clickable(&x, &y);
+            linedef = clickable_linedef(x, y);
             ASSERT_NE(linedef, -1);
             side = map.linedefs[linedef].right;
             sector = map.sidedefs[side].sector;

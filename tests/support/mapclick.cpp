@@ -1,0 +1,30 @@
+#include "mapclick.h"
+
+#include "editor/mapview.h"
+#include "platform/headless.h"
+#include "wad/wad.h"
+
+// Only the first linedef starting at the vertex counts: it is the one a
+// click without Alt opens.
+int clickable_linedef(int &px, int &py, int minx, bool middle)
+{
+    for (int32_t v = 0; v < map.numvertexes; v++) {
+        int x = newx(map.vertexes[v].x), y = newy(map.vertexes[v].y);
+        if (x < minx || x > 318 || y < 1 || y > 198 || hl_pixel(x, y) != 114 ||
+            findthing(x, y) != -1)
+            continue;
+        int taken = findvertex(x, y);
+        for (int32_t l = 0; l < map.numlinedefs; l++) {
+            const linedef_struct &line = map.linedefs[l];
+            if (line.start != taken)
+                continue;
+            if (line.right < 0 || line.right >= map.numsidedefs ||
+                (middle && map.sidedefs[line.right].norml[0] == '-'))
+                break;
+            px = x;
+            py = y;
+            return l;
+        }
+    }
+    return -1;
+}
