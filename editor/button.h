@@ -28,12 +28,14 @@ class CmdButton : public Button {
 public:
     using Button::Button;
     int mousecheck(int mx, int my, int buttons);
+    int pushed() const { return state; }
 };
 
 class ToggleButton : public Button {
 public:
     using Button::Button;
     void mousecheck(int mx, int my, int buttons);
+    int pushed() const { return state; }   // on or off
 };
 
 class PushButton : public Button {
