@@ -43,19 +43,10 @@ EditLevel edit_level()
 bool write_edit_level(const EditLevel &level)
 {
     std::vector<unsigned char> sides, sectors;
-    put16(sides, 0); put16(sides, 0);
-    putname(sides, "-"); putname(sides, "-"); putname(sides, "STARTAN3");
-    put16(sides, 0);
-    put16(sectors, 0); put16(sectors, 128);
-    putname(sectors, "FLOOR4_8"); putname(sectors, "CEIL3_5");
-    put16(sectors, 160); put16(sectors, 0); put16(sectors, 0);
+    put_tiny_side(sides);
+    put_tiny_sector(sectors);
     WadBuilder pwad("PWAD");
-    pwad.marker("E1M1")
-        .lump("THINGS", bytes(level.things)).lump("LINEDEFS", bytes(level.linedefs))
-        .lump("SIDEDEFS", sides).lump("VERTEXES", bytes(level.vertexes))
-        .lump("SEGS", std::vector<unsigned char>(12, 1))
-        .lump("SSECTORS", std::vector<unsigned char>(4, 2))
-        .lump("NODES", std::vector<unsigned char>(28, 3)).lump("SECTORS", sectors)
-        .lump("REJECT", {0}).lump("BLOCKMAP", std::vector<unsigned char>(8, 4));
+    pwad.level("E1M1", bytes(level.things), bytes(level.linedefs), sides, bytes(level.vertexes),
+               sectors);
     return tiny_wad().write("game.wad") && pwad.write("KAZ_E1M1.WAD");
 }

@@ -84,6 +84,16 @@ WadBuilder &WadBuilder::lump(const std::string &name, const std::vector<unsigned
     return *this;
 }
 
+WadBuilder &WadBuilder::level(const std::string &name, const Bytes &things, const Bytes &linedefs,
+                              const Bytes &sidedefs, const Bytes &vertexes, const Bytes &sectors)
+{
+    return marker(name)
+        .lump("THINGS", things).lump("LINEDEFS", linedefs).lump("SIDEDEFS", sidedefs)
+        .lump("VERTEXES", vertexes).lump("SEGS", Bytes(12, 1)).lump("SSECTORS", Bytes(4, 2))
+        .lump("NODES", Bytes(28, 3)).lump("SECTORS", sectors)
+        .lump("REJECT", {0}).lump("BLOCKMAP", Bytes(8, 4));
+}
+
 std::vector<unsigned char> WadBuilder::bytes() const
 {
     std::vector<unsigned char> out(magic.begin(), magic.begin() + 4);

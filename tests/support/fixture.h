@@ -33,6 +33,11 @@ public:
     explicit WadBuilder(const char *magic = "IWAD") : magic(magic) {}
     WadBuilder &lump(const std::string &name, const std::vector<unsigned char> &data);
     WadBuilder &marker(const std::string &name) { return lump(name, {}); }
+    // A level's marker and its ten lumps; the segs, subsectors, nodes, reject
+    // and blockmap are filler the editor carries through unchanged.
+    using Bytes = std::vector<unsigned char>;
+    WadBuilder &level(const std::string &name, const Bytes &things, const Bytes &linedefs,
+                      const Bytes &sidedefs, const Bytes &vertexes, const Bytes &sectors);
     std::vector<unsigned char> bytes() const;
     bool write(const std::string &path) const { return write_file(path, bytes()); }
 private:
@@ -44,6 +49,12 @@ private:
 void put16(std::vector<unsigned char> &out, int value);
 void put32(std::vector<unsigned char> &out, long value);
 void putname(std::vector<unsigned char> &out, const std::string &name);  // 8 bytes, NUL-filled
+
+// The tiny level's records: a sidedef with offsets 0, no upper or lower
+// texture, STARTAN3 in the middle and sector 0, and its one sector (floor 0,
+// ceiling 128, FLOOR4_8 and CEIL3_5, light 160).
+void put_tiny_side(std::vector<unsigned char> &out);
+void put_tiny_sector(std::vector<unsigned char> &out);
 
 // A tiny valid level (a square room, one sector, one thing of the given type)
 // with its ten lumps, a palette, one texture of one patch and two flats: enough

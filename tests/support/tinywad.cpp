@@ -55,6 +55,20 @@ std::vector<unsigned char> flat(int base)
 
 }  // namespace
 
+void put_tiny_side(std::vector<unsigned char> &out)
+{
+    put16(out, 0); put16(out, 0);
+    putname(out, "-"); putname(out, "-"); putname(out, "STARTAN3");
+    put16(out, 0);
+}
+
+void put_tiny_sector(std::vector<unsigned char> &out)
+{
+    put16(out, 0); put16(out, 128);
+    putname(out, "FLOOR4_8"); putname(out, "CEIL3_5");
+    put16(out, 160); put16(out, 0); put16(out, 0);
+}
+
 WadBuilder tiny_wad(const std::string &level)
 {
     std::vector<unsigned char> things, lines, sides, verts, sectors;
@@ -65,24 +79,15 @@ WadBuilder tiny_wad(const std::string &level)
         put16(verts, vx[i]); put16(verts, vy[i]);
         put16(lines, i); put16(lines, (i + 1) % 4); put16(lines, 1); put16(lines, 0);
         put16(lines, 0); put16(lines, i); put16(lines, -1);
-        put16(sides, 0); put16(sides, 0);
-        putname(sides, "-"); putname(sides, "-"); putname(sides, "STARTAN3");
-        put16(sides, 0);
+        put_tiny_side(sides);
     }
-    put16(sectors, 0); put16(sectors, 128);
-    putname(sectors, "FLOOR4_8"); putname(sectors, "CEIL3_5");
-    put16(sectors, 160); put16(sectors, 0); put16(sectors, 0);
+    put_tiny_sector(sectors);
     std::vector<unsigned char> pnames;
     put32(pnames, 1);
     putname(pnames, "wall00");
     WadBuilder wad("IWAD");
     wad.lump("PLAYPAL", playpal())
-        .marker(level)
-        .lump("THINGS", things).lump("LINEDEFS", lines).lump("SIDEDEFS", sides)
-        .lump("VERTEXES", verts).lump("SEGS", std::vector<unsigned char>(12, 1))
-        .lump("SSECTORS", std::vector<unsigned char>(4, 2))
-        .lump("NODES", std::vector<unsigned char>(28, 3)).lump("SECTORS", sectors)
-        .lump("REJECT", {0}).lump("BLOCKMAP", std::vector<unsigned char>(8, 4))
+        .level(level, things, lines, sides, verts, sectors)
         .lump("TEXTURE1", texture1()).lump("PNAMES", pnames)
         .lump("WALL00", patch8())
         .marker("F_START").marker("F1_START")
