@@ -43,6 +43,19 @@ unsigned char *saveimage(int x, int y, int w, int h)
     return buffer;
 }
 
+// A dialog whose area cannot be saved does not open, since nothing could put
+// the screen back; the cursor returns as it would after the dialog.
+unsigned char *openpanel(int x, int y, int w, int h)
+{
+    unsigned char *area = saveimage(x, y, w, h);
+    if (!area) {
+        fg_mousevis(1);
+        return nullptr;
+    }
+    box3d(x, y, x + w - 1, y + h - 1);
+    return area;
+}
+
 // Some dialogs do not test what saveimage gave them; a null area puts nothing
 // back, but the cursor still comes back as after any dialog.
 void restoreimage(int x, int y, int w, int h, unsigned char *buffer)

@@ -72,7 +72,6 @@ ToggleButton toggle(int i)
 
 void drawdialog(ToggleButton toggles[9], const linedef_struct &line)
 {
-    box3d(topx, topy, topx + 301, topy + 66);
     fg_setcolor(0);
     printtext(4, 12, "Attrib");
     printtext(5, 49, "  Type ");
@@ -110,12 +109,9 @@ void getsidedef(int index, int right, int left)
     ToggleButton toggles[9] = {toggle(0), toggle(1), toggle(2), toggle(3), toggle(4),
                                toggle(5), toggle(6), toggle(7), toggle(8)};
 
-    fg_mousevis(0);
-    unsigned char *background = saveimage(topx, topy, 302, 67);
-    if (!background) {
-        fg_mousevis(1);
+    unsigned char *background = openpanel(topx, topy, 302, 67);
+    if (!background)
         return;
-    }
     const linedef_struct before = line;
     drawdialog(toggles, line);
     rside.draw();

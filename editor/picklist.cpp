@@ -262,12 +262,9 @@ int picklist(char **names, int count, int x, int y, int textwidth, char kind, in
     CmdButton cancel(cx, y + 37, " Cancel ");
     listbuttons b{first, pgup, lnup, lndown, pgdown, last, ok, preview, cancel};
 
-    unsigned char *background = saveimage(x, y, w + 93, 91);
-    if (!background) {
-        fg_mousevis(1);
+    unsigned char *background = openpanel(x, y, w + 93, 91);
+    if (!background)
         return -1;
-    }
-    box3d(x, y, x + w + 92, y + 90);
     drawbuttons(b, kind);
 
     // A start the list lacks (a type or flat not in it) opens at the top.

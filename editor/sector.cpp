@@ -161,13 +161,9 @@ void sectordata(int index)
                                  stepbutton(8), stepbutton(9)};
     const sector_struct before = sector;
 
-    fg_mousevis(0);
-    unsigned char *background = saveimage(topx, topy, 218, 67);
-    if (!background) {
-        fg_mousevis(1);
+    unsigned char *background = openpanel(topx, topy, 218, 67);
+    if (!background)
         return;
-    }
-    box3d(topx, topy, topx + 217, topy + 66);
     fg_setcolor(0);
     printtext(5, 12, "Ceiling");
     printtext(5, 24, "  Floor");

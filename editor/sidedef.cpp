@@ -120,13 +120,9 @@ void sidedefdata(int index)
     CmdButton restorebutton(topx + 101, topy + 39, "Restore");
     CmdButton lastbutton(topx + 5, topy + 52, "Use Last   ");
 
-    fg_mousevis(0);
-    unsigned char *background = saveimage(topx, topy, 166, 66);
-    if (!background) {
-        fg_mousevis(1);
+    unsigned char *background = openpanel(topx, topy, 166, 66);
+    if (!background)
         return;
-    }
-    box3d(topx, topy, topx + 165, topy + 65);
     side = &map.sidedefs[index];
     const sidedef_struct before = *side;
     fg_setcolor(0);
