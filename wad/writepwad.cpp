@@ -33,22 +33,24 @@ static void waitforpress()
 
 // Both texts are 17 characters, so the failure replaces the notice in the
 // same box.
+static void notice(const char *text)
+{
+    box3d(topx + 84, topy + 92, topx + 235, topy + 107);
+    fg_setcolor(0);
+    fg_move(topx + 92, topy + 103);
+    fg_print(text, 17);
+}
+
 int writepwad(const char *name)
 {
     int x = topx + 84, y = topy + 92;
     unsigned char *area = saveimage(x, y, 152, 16);
-    box3d(x, y, topx + 235, topy + 107);
-    fg_setcolor(0);
-    fg_move(topx + 92, topy + 103);
-    fg_print("Writing PWAD File", 17);
+    notice("Writing PWAD File");
     int ok = savepwad(name);
     if (ok) {
         fg_waitfor(15);
     } else {
-        box3d(x, y, topx + 235, topy + 107);
-        fg_setcolor(0);
-        fg_move(topx + 92, topy + 103);
-        fg_print("PWAD Write Failed", 17);
+        notice("PWAD Write Failed");
         con_write("\a");
         fg_mousevis(1);
         waitforpress();
