@@ -11,7 +11,7 @@
 #include "menu/levelscreen.h"
 #include "platform/headless.h"
 #include "support/fixture.h"
-#include "support/mapclick.h"
+#include "support/session.h"
 #include "support/openlevel.h"
 
 namespace {

@@ -20,13 +20,13 @@
 #include "resources/objects.h"
 #include "support/engine.h"
 #include "support/fixture.h"
-#include "support/mapclick.h"
+#include "support/session.h"
 #include "support/openlevel.h"
 #include "wad/wad.h"
 
 namespace {
 
-constexpr int KEY_ESC = 1, KEY_W = 17;
+constexpr int KEY_ESC = 1;
 constexpr int16_t IMP = 3001;       // entry 8 of the shipped thing table
 constexpr int16_t SECRET = 0x0020;  // the linedef toggle "Secret "
 
@@ -167,12 +167,7 @@ Edits editsession(const std::string &iwad)
             hl_click(79, 129);    // one line down
             hl_click(120, 78);    // OK
             hl_click(204, 21);    // floor "-"
-            hl_rightclick(250, 150);
-            hl_rightclick(250, 150);
-            hl_rightclick(250, 150);
-            hl_move(250, 150);
-            hl_press_key(KEY_W);
-            hl_move(250, 150);
+            close_dialogs_and_save(3);
         },
         [&] {
             EXPECT_EQ(wadchanged, 0) << "W saved";

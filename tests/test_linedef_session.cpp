@@ -13,13 +13,13 @@
 #include "platform/headless.h"
 #include "resources/catalog.h"
 #include "support/fixture.h"
-#include "support/mapclick.h"
+#include "support/session.h"
 #include "support/openlevel.h"
 #include "wad/wad.h"
 
 namespace {
 
-constexpr int KEY_ESC = 1, KEY_W = 17;
+constexpr int KEY_ESC = 1;
 
 template <typename T> std::vector<unsigned char> records(const T *data, int32_t count)
 {
@@ -75,11 +75,7 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
             hl_click(146, 8);    // upper "?": the list opens at (0, 53)
             hl_click(79, 114);   // one line down
             hl_click(120, 63);    // OK
-            hl_rightclick(250, 150);
-            hl_rightclick(250, 150);
-            hl_move(250, 150);
-            hl_press_key(KEY_W);
-            hl_move(250, 150);
+            close_dialogs_and_save(2);
         },
         [&] {
             savedchanged = wadchanged;

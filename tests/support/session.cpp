@@ -1,8 +1,10 @@
-#include "mapclick.h"
+#include "session.h"
 
 #include "editor/mapview.h"
 #include "platform/headless.h"
 #include "wad/wad.h"
+
+constexpr int KEY_W = 17;
 
 // Only the first linedef starting at the vertex counts: it is the one a
 // click without Alt opens.
@@ -27,4 +29,13 @@ int clickable_linedef(int &px, int &py, int minx, bool middle)
         }
     }
     return -1;
+}
+
+void close_dialogs_and_save(int open)
+{
+    for (int i = 0; i < open; i++)
+        hl_rightclick(250, 150);
+    hl_move(250, 150);
+    hl_press_key(KEY_W);
+    hl_move(250, 150);
 }
