@@ -10,7 +10,10 @@
 unsigned char key_held[128];
 
 // Keys pressed while the handler was on that fg_kbtest has not reported yet,
-// so that a press shorter than one poll still reads as held once.
+// so that a press shorter than one poll still reads as held once: 1 from the
+// poll that delivered the press, 2 after the next poll, forgotten at the one
+// after.  A key tapped inside a loop that never tests it (a dialog tests only
+// Ctrl) must not act later in a loop that does.
 unsigned char key_latched[128];
 
 // 1 while the program's held-key handler is installed; keystrokes then do
@@ -41,6 +44,12 @@ void key_down(int scan)
     key_held[scan] = 1;
     if (key_handler)
         key_latched[scan] = 1;
+}
+
+void key_age_latches()
+{
+    for (unsigned char &l : key_latched)
+        l = l == 1 ? 2 : 0;
 }
 
 void key_up(int scan)

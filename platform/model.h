@@ -58,11 +58,12 @@ int mq_length();
 
 // Keyboard (keyboard.cpp).
 extern unsigned char key_held[128];  // by PC set-1 scan code
-extern unsigned char key_latched[128]; // pressed since the program last tested it
+extern unsigned char key_latched[128]; // pressed lately, not yet tested
 extern int key_handler;              // fg_kbinit(1) in force
 extern int key_close_esc;            // the window was closed: Esc reads as held until seen
 void key_reset();
 void key_down(int scan);
+void key_age_latches();              // a poll starts: older presses are forgotten
 void key_up(int scan);
 void key_stroke(int code, int scan); // code, or 0 and scan for an extended key
 int key_waiting();                   // bytes in the keystroke buffer

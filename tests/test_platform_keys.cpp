@@ -48,6 +48,24 @@ TEST(PlatformKeys, ShortPressIsSeenOnce)
     EXPECT_FALSE(fg_kbtest(17));
 }
 
+// A W tapped inside a dialog, whose loop tests only Ctrl, must not save the
+// level once the editor's loop tests W again.
+TEST(PlatformKeys, ShortPressIsForgottenByLaterPasses)
+{
+    editor_keys();
+    hl_step tap;
+    tap.keydown = 17;
+    tap.keyup = 17;
+    hl_queue(tap);
+    hl_move(5, 5, 20);
+    int x, y, b;
+    for (int i = 0; i < 20; i++) {
+        fg_mousepos(&x, &y, &b);
+        fg_kbtest(29);
+    }
+    EXPECT_FALSE(fg_kbtest(17));
+}
+
 // keywait(17) busy-waits on one key: each repeated test is a poll, so the
 // script moves on to the release.  Tests of different keys in one pass are
 // not polls.

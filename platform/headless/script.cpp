@@ -81,6 +81,7 @@ void apply(const hl_step &s)
 
 void advance(const std::string &who)
 {
+    key_age_latches();
     if (polls_left > 0) {
         polls_left--;
         poll_count++;

@@ -175,6 +175,7 @@ void be_poll(be_read call, int arg)
     prev_arg = arg;
     if (call == BE_KBTEST && !repeated)
         return;
+    key_age_latches();
     int events = sdl_pump();
     mq_apply();
     sdl_present_if_due();
