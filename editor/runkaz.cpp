@@ -58,12 +58,17 @@ int loadlevel(const char *wadpath, const char *level)
     return 1;
 }
 
-void unloadlevel()
+static void closewad()
 {
-    releasemem();
     if (wadfile)
         std::fclose(wadfile);
     wadfile = nullptr;
+}
+
+void unloadlevel()
+{
+    releasemem();
+    closewad();
 }
 
 static void showlevel()
@@ -84,12 +89,14 @@ static void showlevel()
     wadchanged = 0;
 }
 
+// The game WAD is closed last, once the screen is back as it was.
 static void closelevel()
 {
     fg_mousefin();
-    unloadlevel();
+    releasemem();
     fg_kbinit(0);
     fg_setmode(oldmode);
+    closewad();
 }
 
 static void pan()
