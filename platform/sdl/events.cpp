@@ -217,10 +217,12 @@ void be_waitfor(int ticks)
 }
 
 // The system pointer is put on the page pixel the mouse is at, when the
-// window has the pointer and the pixel shows.
+// window has the input focus and the pixel shows.  A pointer pushed past the
+// window's edge has left the window, and is brought back all the same: that
+// is what keeps edge panning going.
 void be_viewmoved()
 {
-    if (vid_mode != MODE_GRAPHICS || SDL_GetMouseFocus() != sdl_window)
+    if (vid_mode != MODE_GRAPHICS || !(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_INPUT_FOCUS))
         return;
     SDL_Rect r = sdl_picture();
     int wx, wy;
