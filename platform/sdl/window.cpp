@@ -10,9 +10,9 @@
 #include <vector>
 
 // The window.  Pictures go to its own surface with a software scaled blit:
-// an accelerated renderer would load the whole OpenGL stack (tens of
-// megabytes, and a software rasteriser on machines without a GPU) to show a
-// 320x200 picture.
+// on X11 that surface is the window's own, where an accelerated renderer
+// would load the whole OpenGL stack (tens of megabytes, and a software
+// rasteriser on machines without a GPU) to show a 320x200 picture.
 SDL_Window *sdl_window = nullptr;
 
 // Presenting more often than the display refreshes only burns time.
@@ -31,6 +31,8 @@ enum { CURSOR_BLINK_MS = 233, CHAR_BLINK_MS = 466 };
 
 [[noreturn]] static void no_driver(const char *cause)
 {
+    if (!cause || !*cause)
+        cause = "The window system gave no reason.";
     std::printf("Fastgraph/Light video driver not installed.\n%s\n", cause);
     std::fflush(stdout);
     std::exit(1);
@@ -53,7 +55,11 @@ void be_open()
         no_driver(SDL_GetError());
     if (offscreen_fallback())
         no_driver("No display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // X11 gives the window a surface of its own to draw in; drivers without
+    // one (Wayland, KMSDRM) need SDL's framebuffer through a texture.
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window arrives as the window's own event only.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     sdl_window = SDL_CreateWindow("KAZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
