@@ -112,16 +112,16 @@ static int picture_changed()
            std::memcmp(shown_cells, text_cells, sizeof shown_cells) != 0;
 }
 
-// The picture last sent to the window, in the window's pixel format: only
-// the rows that changed since are sent again (a blinking cursor is one row
-// of cells, not the whole window).
+// The picture last sent to the window, as 0x00RRGGBB words: only the rows
+// that changed since are sent again (a blinking cursor is one row of cells,
+// not the whole window).  The scaled blit converts to the window's format,
+// which on 24- and 32-bit displays is this one, so the plain stretch serves.
 static std::vector<Uint32> shown_pixels(size_t(TEXT_PIXW) * TEXT_PIXH);
 static int shown_w = 0, shown_h = 0;
 
-// Converts the picture into the window's format and gives the span of rows
-// that differ from what was shown (first > last when none).
-static void convert(const unsigned char *rgb, int w, int y0, int y1, const SDL_PixelFormat *f,
-                    int *first, int *last)
+// Packs the picture into shown_pixels and gives the span of rows that differ
+// from what was shown (first > last when none).
+static void convert(const unsigned char *rgb, int w, int y0, int y1, int *first, int *last)
 {
     *first = y1 + 1;
     *last = -1;
@@ -129,9 +129,7 @@ static void convert(const unsigned char *rgb, int w, int y0, int y1, const SDL_P
         int changed = 0;
         for (int x = 0; x < w; x++) {
             const unsigned char *c = rgb + 3 * (y * w + x);
-            Uint32 p = Uint32(c[0] >> f->Rloss) << f->Rshift |
-                       Uint32(c[1] >> f->Gloss) << f->Gshift |
-                       Uint32(c[2] >> f->Bloss) << f->Bshift | f->Amask;
+            Uint32 p = Uint32(c[0]) << 16 | Uint32(c[1]) << 8 | c[2];
             changed |= shown_pixels[y * w + x] != p;
             shown_pixels[y * w + x] = p;
         }
@@ -142,23 +140,23 @@ static void convert(const unsigned char *rgb, int w, int y0, int y1, const SDL_P
     }
 }
 
-// Scales the picture into the window's own surface with the plain
-// nearest-neighbour stretch, and sends the window the rows that changed;
-// only rows y0 to y1 of rgb may differ from what was shown.
+// Scales the picture into the window's own surface with nearest neighbour,
+// and sends the window the rows that changed; only rows y0 to y1 of rgb may
+// differ from what was shown.
 static void show(const unsigned char *rgb, int w, int h, int y0, int y1)
 {
     SDL_Surface *target = SDL_GetWindowSurface(sdl_window);  // renewed on resize
-    if (!target || target->format->BytesPerPixel != 4)
+    if (!target)
         return;
     int whole = forced || w != shown_w || h != shown_h;
     int first, last;
-    convert(rgb, w, whole ? 0 : y0, whole ? h - 1 : y1, target->format, &first, &last);
+    convert(rgb, w, whole ? 0 : y0, whole ? h - 1 : y1, &first, &last);
     shown_w = w;
     shown_h = h;
     if (!whole && first > last)
         return;
     SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32, w * 4,
-                                                              target->format->format);
+                                                              SDL_PIXELFORMAT_RGB888);
     if (!picture)
         return;
     SDL_Rect r = sdl_picture();
