@@ -142,23 +142,23 @@ static void convert(const unsigned char *rgb, int w, int y0, int y1, int *first,
 
 // Scales the picture into the window's own surface with nearest neighbour,
 // and sends the window the rows that changed; only rows y0 to y1 of rgb may
-// differ from what was shown.
-static void show(const unsigned char *rgb, int w, int h, int y0, int y1)
+// differ from what was shown.  0 when the window could not take it.
+static int show(const unsigned char *rgb, int w, int h, int y0, int y1)
 {
     SDL_Surface *target = SDL_GetWindowSurface(sdl_window);  // renewed on resize
     if (!target)
-        return;
+        return 0;
     int whole = forced || w != shown_w || h != shown_h;
     int first, last;
     convert(rgb, w, whole ? 0 : y0, whole ? h - 1 : y1, &first, &last);
     shown_w = w;
     shown_h = h;
     if (!whole && first > last)
-        return;
+        return 1;
     SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32, w * 4,
                                                               SDL_PIXELFORMAT_RGB888);
     if (!picture)
-        return;
+        return 0;
     SDL_Rect r = sdl_picture();
     if (whole)
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
@@ -166,11 +166,12 @@ static void show(const unsigned char *rgb, int w, int h, int y0, int y1)
     SDL_FreeSurface(picture);
     if (whole) {
         SDL_UpdateWindowSurface(sdl_window);
-        return;
+        return 1;
     }
     int top = r.y + first * r.h / h, bottom = r.y + ((last + 1) * r.h + h - 1) / h;
     SDL_Rect rows = {r.x, top, r.w, bottom - top};
     SDL_UpdateWindowSurfaceRects(sdl_window, &rows, 1);
+    return 1;
 }
 
 // Whether a row of the text screen may look different from when it was last
@@ -193,10 +194,11 @@ static int text_row_changed(int row, int phase)
     return 0;
 }
 
+// A picture the window could not take is shown whole at the next present.
 static void present()
 {
     static std::vector<unsigned char> rgb(size_t(TEXT_PIXW) * TEXT_PIXH * 3);
-    int phase = blink_phase();
+    int phase = blink_phase(), shown;
     if (vid_mode == MODE_TEXT) {
         int first = TEXT_ROWS, last = -1;
         for (int row = 0; row < TEXT_ROWS; row++)
@@ -205,10 +207,10 @@ static void present()
                 first = row < first ? row : first;
                 last = row;
             }
-        show(rgb.data(), TEXT_PIXW, TEXT_PIXH, first * 16, last * 16 + 15);
+        shown = show(rgb.data(), TEXT_PIXW, TEXT_PIXH, first * 16, last * 16 + 15);
     } else {
         render_view(rgb.data());
-        show(rgb.data(), VIEW_W, VIEW_H, 0, VIEW_H - 1);
+        shown = show(rgb.data(), VIEW_W, VIEW_H, 0, VIEW_H - 1);
     }
     if (shown_mode != vid_mode) {
         int wx, wy;
@@ -221,7 +223,7 @@ static void present()
     shown_curx = text_curx;
     shown_cury = text_cury;
     vid_changed = 0;
-    forced = 0;
+    forced = !shown;
     last_present = SDL_GetTicks();
 }
 
