@@ -52,7 +52,9 @@ int fg_getmode()
 }
 
 // Setting a mode clears its screen and loads the power-on palette, as the
-// BIOS does; modes other than the two the program uses are ignored.
+// BIOS does; modes other than the two the program uses are ignored.  A window
+// closed in the graphics mode was answered there: back on the text screen it
+// must not leave the next level as soon as it opens.
 void fg_setmode(int mode)
 {
     kit_enter();
@@ -63,6 +65,7 @@ void fg_setmode(int mode)
     mq_flush();
     if (mode == MODE_TEXT) {
         text_reset();
+        key_close_esc = 0;
     } else {
         page_w = VIEW_W;
         page_h = VIEW_H;

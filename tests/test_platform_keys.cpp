@@ -153,3 +153,16 @@ TEST(PlatformKeys, ClosedWindowReadsAsEscOnce)
     EXPECT_FALSE(fg_kbtest(29));
     EXPECT_FALSE(fg_kbtest(1));
 }
+
+// A close the level never tested ends with it: the next level opens as usual.
+TEST(PlatformKeys, ClosedWindowIsForgottenOnTheTextScreen)
+{
+    editor_keys();
+    key_close_esc = 1;
+    fg_kbinit(0);
+    fg_setmode(3);
+    fg_setmode(20);
+    fg_kbinit(1);
+    EXPECT_FALSE(fg_kbtest(29));
+    EXPECT_FALSE(fg_kbtest(1));
+}
