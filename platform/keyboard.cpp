@@ -28,6 +28,10 @@ int key_close_esc = 0;
 // The keystroke buffer: a character code, or 0 followed by a scan code.
 static std::deque<unsigned char> strokes;
 
+// The 0 of an extended key has been read and its scan code has not: the two
+// belong together, and nothing may come between them.
+static int scan_next = 0;
+
 void key_reset()
 {
     std::memset(key_held, 0, sizeof key_held);
@@ -35,6 +39,7 @@ void key_reset()
     key_handler = 0;
     key_close_esc = 0;
     strokes.clear();
+    scan_next = 0;
 }
 
 void key_down(int scan)
@@ -78,12 +83,13 @@ int key_take()
         return -1;
     int c = strokes.front();
     strokes.pop_front();
+    scan_next = !scan_next && c == 0 && !strokes.empty();
     return c;
 }
 
 void key_push_front(int code)
 {
-    strokes.push_front((unsigned char)code);
+    strokes.insert(strokes.begin() + (scan_next ? 1 : 0), (unsigned char)code);
 }
 
 // Switching the handler either way forgets presses the program has not seen:

@@ -139,6 +139,20 @@ TEST(PlatformKeys, ConsoleKeysGiveZeroThenTheScanCode)
     EXPECT_EQ(con_getkey(), 27);
 }
 
+// A window closed between the 0 of an arrow and its scan code reads as Esc
+// after the arrow, not as a character in the middle of it.
+TEST(PlatformKeys, ClosedWindowEscWaitsForAPendingScanCode)
+{
+    hl_reset();
+    hl_type_ext(72);
+    hl_type("a");
+    EXPECT_EQ(con_getkey(), 0);
+    key_push_front(27);
+    EXPECT_EQ(con_getkey(), 72);
+    EXPECT_EQ(con_getkey(), 27);
+    EXPECT_EQ(con_getkey(), 'a');
+}
+
 // Closing the window in the graphics mode reads as Esc held until the
 // program has tested it with the handler on.
 TEST(PlatformKeys, ClosedWindowReadsAsEscOnce)
