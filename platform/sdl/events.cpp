@@ -201,12 +201,14 @@ void be_waitkey()
     }
 }
 
-// 18.2 ticks a second; the window stays live meanwhile.
+// 18.2 ticks a second; the window stays live meanwhile and the cursor
+// follows the pointer (a button change still waits for a poll to see it).
 void be_waitfor(int ticks)
 {
     Uint32 start = SDL_GetTicks(), span = Uint32(ticks * 10000.0 / 182 + 0.5);
     for (;;) {
         sdl_pump();
+        mq_apply();
         sdl_present_if_due();
         Uint32 gone = SDL_GetTicks() - start;
         if (gone >= span)
