@@ -49,7 +49,7 @@ void mouse_place(int x, int y);    // moves the pointer, kept within the limits
 // handed to the mouse state so that every press is seen by a poll.
 void mq_move(int x, int y);
 void mq_button(int bit, int down);
-void mq_apply();                   // as far as the polls so far allow
+int mq_apply();                    // as far as the polls so far allow; how many went
 void mq_seen();                    // a poll has read the buttons
 void mq_drop_moves();              // the program placed the pointer itself
 void mq_flush();                   // hands everything on at once (a mode change)

@@ -39,10 +39,10 @@ void mq_button(int bit, int down)
 
 // Moves are handed on until a button change, which waits until the previous
 // change and the position before it have been seen; nothing follows a change
-// until a poll has seen it.
-void mq_apply()
+// until a poll has seen it.  Gives how many events were handed on.
+int mq_apply()
 {
-    int moved = 0;
+    int moved = 0, handed = 0;
     while (!pending.empty()) {
         pointer_event e = pending.front();
         if (e.move) {
@@ -50,7 +50,7 @@ void mq_apply()
             moved = 1;
         } else {
             if (unseen || moved)
-                return;
+                return handed;
             if (e.down)
                 mouse_buttons |= e.bit;
             else
@@ -58,10 +58,12 @@ void mq_apply()
             unseen = 1;
         }
         pending.pop_front();
+        handed++;
         vid_changed = 1;
         if (unseen)
-            return;
+            return handed;
     }
+    return handed;
 }
 
 void mq_seen()

@@ -176,10 +176,12 @@ void be_poll(be_read call, int arg)
     if (call == BE_KBTEST && !repeated)
         return;
     key_age_latches();
+    // A button change queued behind one no poll has seen yet is no news: a
+    // loop waiting on a key while a button is held must still wait.
     int events = sdl_pump();
-    mq_apply();
+    int handed = mq_apply();
     sdl_present_if_due();
-    if (events || mq_length()) {
+    if (events || handed) {
         quiet_polls = 0;
         return;
     }
