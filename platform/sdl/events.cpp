@@ -223,13 +223,18 @@ void be_waitfor(int ticks)
 // The system pointer is put on the page pixel the mouse is at, when the
 // window has the input focus and the pixel shows.  A pointer pushed past the
 // window's edge has left the window, and is brought back all the same: that
-// is what keeps edge panning going.
+// is what keeps edge panning going.  Moves still waiting were made over the
+// old window and would land on the wrong page pixels over the new one; the
+// warp's own move replaces them.
 void be_viewmoved()
 {
     if (vid_mode != MODE_GRAPHICS || !(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_INPUT_FOCUS))
         return;
     SDL_Rect r = sdl_picture();
     int wx, wy;
-    if (page_to_window(mouse_x, mouse_y, r.x, r.y, r.w, r.h, &wx, &wy))
-        SDL_WarpMouseInWindow(sdl_window, wx, wy);
+    if (!page_to_window(mouse_x, mouse_y, r.x, r.y, r.w, r.h, &wx, &wy))
+        return;
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    SDL_WarpMouseInWindow(sdl_window, wx, wy);
 }
