@@ -1,15 +1,23 @@
 // The bell: a short beep through SDL audio, or nothing where there is no
-// audio device.
+// audio device.  The device is open only while a beep plays: an open device
+// (and the audio system behind it) keeps a thread waking many times a second,
+// which an idle program must not pay for.
 #include "platform/backend.h"
 #include "platform/sdl/sdl.h"
 #include <vector>
 
-// The device, opened at the first bell; -1 once opening has failed, so that
-// a machine without sound is not asked again.
+// The device while a beep plays, else 0.
 static SDL_AudioDeviceID device = 0;
+
+// Set once opening has failed, so that a machine without sound is not asked
+// again.
 static int unavailable = 0;
 
-enum { RATE = 22050, BEEP_HZ = 880, BEEP_MS = 150, LOUDNESS = 4000 };
+// When the last queued beep has played out, the device's own buffer
+// included.
+static Uint32 done_at = 0;
+
+enum { RATE = 22050, BEEP_HZ = 880, BEEP_MS = 150, LOUDNESS = 4000, TAIL_MS = 100 };
 
 static int open_audio()
 {
@@ -21,8 +29,10 @@ static int open_audio()
     want.channels = 1;
     want.samples = 512;
     device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (!device)
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
+    }
     SDL_PauseAudioDevice(device, 0);
     return 1;
 }
@@ -39,4 +49,15 @@ void be_beep()
     for (size_t i = 0; i < wave.size(); i++)
         wave[i] = (i * 2 * BEEP_HZ / RATE) % 2 ? LOUDNESS : -LOUDNESS;
     SDL_QueueAudio(device, wave.data(), Uint32(wave.size() * sizeof(Sint16)));
+    Uint32 queued_ms = SDL_GetQueuedAudioSize(device) / sizeof(Sint16) * 1000 / RATE;
+    done_at = SDL_GetTicks() + queued_ms + TAIL_MS;
+}
+
+void sdl_audio_idle()
+{
+    if (!device || SDL_GetQueuedAudioSize(device) || !SDL_TICKS_PASSED(SDL_GetTicks(), done_at))
+        return;
+    SDL_CloseAudioDevice(device);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device = 0;
 }

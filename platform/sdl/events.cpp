@@ -181,6 +181,7 @@ void be_poll(be_read call, int arg)
     int events = sdl_pump();
     int handed = mq_apply();
     sdl_present_if_due();
+    sdl_audio_idle();
     if (events || handed) {
         quiet_polls = 0;
         return;
@@ -197,6 +198,7 @@ void be_waitkey()
     while (!key_waiting()) {
         sdl_pump();
         sdl_present_if_due();
+        sdl_audio_idle();
         int blink = sdl_until_blink(), due = sdl_until_present();
         if (!key_waiting())
             wait_event(due < blink ? due : blink);
@@ -212,6 +214,7 @@ void be_waitfor(int ticks)
         sdl_pump();
         mq_apply();
         sdl_present_if_due();
+        sdl_audio_idle();
         Uint32 gone = SDL_GetTicks() - start;
         if (gone >= span)
             break;

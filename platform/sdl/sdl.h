@@ -26,3 +26,6 @@ int sdl_pump();
 
 // Hides the system pointer while it is over the picture in the graphics mode.
 void sdl_pointer_shape(int wx, int wy);
+
+// Closes the audio device once the bell has played out; called by the waits.
+void sdl_audio_idle();
