@@ -9,6 +9,8 @@
 // look at the screen and queue more); without one, or when it queues nothing,
 // the driver reports which call polled, how many polls ran and the last step,
 // then ends the process with exit code 86 -- a failed test, never a hang.
+// The same happens to a program that makes 100000 input reads or waits in a
+// row that consume no step (fg_intkey, fg_waitfor, fg_kbtest of changing keys).
 #pragma once
 #include <functional>
 #include <string>

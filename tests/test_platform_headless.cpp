@@ -75,6 +75,36 @@ TEST(PlatformHeadlessDeathTest, IdleCallbackThatQueuesNothing)
         testing::ExitedWithCode(86), "idle callback queued nothing.*last step: none");
 }
 
+// Reads that never poll cannot move the script on, however many steps wait.
+TEST(PlatformHeadlessDeathTest, ReadsThatNeverPollEndWithAReport)
+{
+    const struct {
+        const char *name;
+        void (*loop)();
+        const char *report;
+    } cases[] = {
+        {"fg_intkey", [] { for (;;) fg_intkey(); }, "the last fg_intkey"},
+        {"fg_waitfor", [] { for (;;) fg_waitfor(1); }, "the last fg_waitfor"},
+        {"fg_kbtest of two keys", [] {
+             for (;;) {
+                 fg_kbtest(17);
+                 fg_kbtest(29);
+             }
+         },
+         "the last fg_kbtest\\((17|29)\\)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EXIT(
+            {
+                hl_reset();
+                fg_kbinit(1);
+                hl_move(1, 1);
+                c.loop();
+            },
+            testing::ExitedWithCode(86), std::string("cannot advance.*") + c.report)
+            << c.name;
+}
+
 // The callback runs when the script is empty, sees what the program drew,
 // and answers with more steps.
 TEST(PlatformHeadless, IdleCallbackQueuesMore)

@@ -31,6 +31,7 @@ void be_open()
 void be_waitfor(int ticks)
 {
     ticks_waited += ticks;
+    hl_stalled_read("fg_waitfor");
 }
 
 void be_beep()

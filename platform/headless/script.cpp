@@ -1,7 +1,8 @@
 // The scripted input of the test driver: steps queued by the test, consumed
 // one per poll, and the idle callback that may queue more.  A program that
-// polls past the end of its script ends with exit code 86 and says where,
-// instead of waiting for input that never comes.
+// polls past the end of its script, or that keeps reading input without ever
+// polling, ends with exit code 86 and says where, instead of waiting for
+// input that never comes.
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/headless/driver.h"
@@ -28,6 +29,12 @@ int polls_left = 0;
 // Polls consumed so far.
 long poll_count = 0;
 
+// Input reads and waits since the last poll that consume no step; a program
+// that only ever makes these (fg_intkey, fg_waitfor, fg_kbtest of one key and
+// then another) would wait forever for a script that cannot move.
+enum { STALL_LIMIT = 100000 };
+long stalled_reads = 0;
+
 // The previous input read, to tell a busy wait on one key (a poll) from the
 // reads of several keys in one pass (not polls).
 int prev_call = -1, prev_arg = 0;
@@ -46,16 +53,21 @@ std::string describe(const hl_step &s)
     return buf;
 }
 
-[[noreturn]] void run_dry(const std::string &who, int had_callback)
+[[noreturn]] void fail(const std::string &why)
 {
-    std::fprintf(stderr, "headless: the script ran dry: %s polled after %ld polls, and %s\n",
-                 who.c_str(), poll_count,
-                 had_callback ? "the idle callback queued nothing"
-                              : "there is no idle callback to queue more");
+    std::fprintf(stderr, "headless: %s\n", why.c_str());
     std::fprintf(stderr, "headless: last step: %s\n",
                  have_current ? describe(current).c_str() : "none (no step was ever consumed)");
     std::fflush(stderr);
     _exit(86);
+}
+
+[[noreturn]] void run_dry(const std::string &who, int had_callback)
+{
+    fail("the script ran dry: " + who + " polled after " + std::to_string(poll_count) +
+         " polls, and " +
+         (had_callback ? "the idle callback queued nothing"
+                       : "there is no idle callback to queue more"));
 }
 
 // Typed text holds keystrokes: a character code, or 0 followed by a scan code.
@@ -82,6 +94,7 @@ void apply(const hl_step &s)
 void advance(const std::string &who)
 {
     key_age_latches();
+    stalled_reads = 0;
     if (polls_left > 0) {
         polls_left--;
         poll_count++;
@@ -113,8 +126,22 @@ void hl_script_reset()
     have_current = 0;
     polls_left = 0;
     poll_count = 0;
+    stalled_reads = 0;
     prev_call = -1;
     prev_arg = 0;
+}
+
+void hl_stalled_read(const char *who, int scan)
+{
+    if (++stalled_reads < STALL_LIMIT)
+        return;
+    std::string call = who;
+    if (scan >= 0)
+        call += "(" + std::to_string(scan) + ")";
+    fail("the script cannot advance: " + std::to_string(stalled_reads) +
+         " input reads and waits after " + std::to_string(poll_count) +
+         " polls consumed no step, the last " + call +
+         " (only fg_mousepos, a repeated fg_kbtest and con_getkey consume steps)");
 }
 
 void be_poll(be_read call, int arg)
@@ -126,6 +153,10 @@ void be_poll(be_read call, int arg)
         advance("fg_mousepos");
     else if (repeated)
         advance("fg_kbtest(" + std::to_string(arg) + ")");
+    else if (call == BE_KBTEST)
+        hl_stalled_read("fg_kbtest", arg);
+    else
+        hl_stalled_read(call == BE_INTKEY ? "fg_intkey" : "con_getkey");
 }
 
 void be_waitkey()
