@@ -32,15 +32,16 @@ int dac_level(int value6)
 }
 
 // The DAC keeps only the low 6 bits of each byte, as the hardware does.
+// Registers outside 0 to 255 do not exist; only the values meant for real
+// ones are read.
 void fg_setdacs(int start, int count, const unsigned char *values)
 {
     kit_enter();
-    for (int i = 0; i < count; i++) {
-        int reg = start + i;
-        if (reg < 0 || reg > 255)
-            continue;
+    int64_t first = start < 0 ? 0 : start, last = int64_t(start) + count - 1;
+    if (last > 255)
+        last = 255;
+    for (int64_t reg = first; reg <= last; reg++)
         for (int k = 0; k < 3; k++)
-            dac_regs[reg][k] = values[3 * i + k] & 63;
-    }
+            dac_regs[reg][k] = values[3 * (reg - start) + k] & 63;
     vid_changed = 1;
 }

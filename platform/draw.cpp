@@ -135,31 +135,32 @@ void fg_setclip(int minx, int maxx, int miny, int maxy)
 
 // Characters are placed by their lower-left corner and drawn with their set
 // pixels only, so text lies over whatever is under it; the graphics position
-// moves on past the last one.
+// moves on past the last one (wrapping round, like a register, when it runs
+// past the largest int).
 void fg_print(const char *text, int n)
 {
     kit_enter();
     for (int i = 0; i < n; i++) {
         const unsigned char *glyph = font8x8[(unsigned char)text[i]];
-        int left = draw_x + 8 * i, top = draw_y - 7;
+        int64_t left = draw_x + int64_t(8) * i, top = int64_t(draw_y) - 7;
         for (int r = 0; r < 8; r++)
             for (int b = 0; b < 8; b++)
                 if (glyph[r] & (0x80 >> b))
                     page_put(left + b, top + r, draw_color);
     }
     if (n > 0)
-        draw_x += 8 * n;
+        draw_x = int(draw_x + int64_t(8) * n);
     vid_changed = 1;
 }
 
 int fg_xconvert(int chars)
 {
     kit_enter();
-    return 8 * chars;
+    return int(int64_t(8) * chars);
 }
 
 int fg_yconvert(int chars)
 {
     kit_enter();
-    return 8 * chars;
+    return int(int64_t(8) * chars);
 }

@@ -33,10 +33,10 @@ void window_to_page(int wx, int wy, int px, int py, int pw, int ph, int *x, int 
 // pixel is not in the shown window.
 int page_to_window(int x, int y, int px, int py, int pw, int ph, int *wx, int *wy)
 {
-    int vx = x - pan_x, vy = y - pan_y;
+    int64_t vx = int64_t(x) - pan_x, vy = int64_t(y) - pan_y;
     if (vx < 0 || vx >= VIEW_W || vy < 0 || vy >= VIEW_H)
         return 0;
-    *wx = px + (vx * 2 + 1) * pw / (2 * VIEW_W);
-    *wy = py + (vy * 2 + 1) * ph / (2 * VIEW_H);
+    *wx = px + int((vx * 2 + 1) * pw / (2 * VIEW_W));
+    *wy = py + int((vy * 2 + 1) * ph / (2 * VIEW_H));
     return 1;
 }

@@ -1,5 +1,6 @@
 // Images: w x h bytes, one per pixel, the bottom row first; the lower-left
-// corner of the rectangle is the graphics position.
+// corner of the rectangle is the graphics position.  Pixel positions are
+// 64-bit, so that an image at any int position reaches past it safely.
 #include "platform/fg.h"
 #include "platform/model.h"
 
@@ -14,10 +15,10 @@ void fg_getimage(unsigned char *buffer, int width, int height)
 {
     kit_enter();
     for (int r = 0; r < height; r++) {
-        int y = draw_y - r;
+        int64_t y = int64_t(draw_y) - r;
         for (int c = 0; c < width; c++) {
-            int x = draw_x + c;
-            int inside = unsigned(x) < unsigned(page_w) && unsigned(y) < unsigned(page_h);
+            int64_t x = int64_t(draw_x) + c;
+            int inside = x >= 0 && x < page_w && y >= 0 && y < page_h;
             buffer[long(r) * width + c] = inside ? page_pixels[y * PAGE_MAXW + x] : 0;
         }
     }
@@ -29,7 +30,7 @@ void fg_putimage(const unsigned char *buffer, int width, int height)
     kit_enter();
     for (int r = 0; r < height; r++)
         for (int c = 0; c < width; c++)
-            page_put(draw_x + c, draw_y - r, buffer[long(r) * width + c]);
+            page_put(int64_t(draw_x) + c, int64_t(draw_y) - r, buffer[long(r) * width + c]);
     vid_changed = 1;
 }
 
@@ -39,11 +40,11 @@ void fg_clpimage(const unsigned char *buffer, int width, int height)
 {
     kit_enter();
     for (int r = 0; r < height; r++) {
-        int y = draw_y - r;
+        int64_t y = int64_t(draw_y) - r;
         if (y < clip_miny || y > clip_maxy)
             continue;
         for (int c = 0; c < width; c++) {
-            int x = draw_x + c;
+            int64_t x = int64_t(draw_x) + c;
             unsigned char p = buffer[long(r) * width + c];
             if (p && x >= clip_minx && x <= clip_maxx)
                 page_put(x, y, p);

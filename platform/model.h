@@ -2,6 +2,7 @@
 // console: the state both backends show and feed.  Only platform code
 // includes this.
 #pragma once
+#include <cstdint>
 
 enum {
     PAGE_MAXW = 640, PAGE_MAXH = 400,   // the largest page fg_resize makes
@@ -24,9 +25,10 @@ void kit_enter();                 // every kit call starts here (the driver chec
 extern int draw_color, draw_x, draw_y;
 extern int clip_minx, clip_maxx, clip_miny, clip_maxy;
 void draw_reset();
-inline void page_put(int x, int y, int color)
+// Positions are 64-bit so that callers can add offsets to any int.
+inline void page_put(int64_t x, int64_t y, int color)
 {
-    if (unsigned(x) < unsigned(page_w) && unsigned(y) < unsigned(page_h))
+    if (x >= 0 && x < page_w && y >= 0 && y < page_h)
         page_pixels[y * PAGE_MAXW + x] = (unsigned char)color;
 }
 

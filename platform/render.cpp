@@ -55,13 +55,14 @@ void render_text_rows(unsigned char *rgb, int blink_on, int cursor_on, int first
 // cursor shows the same whatever palette the program loaded.
 static void compose_cursor(unsigned char *rgb)
 {
-    int left = mouse_x - mouse_hotx - pan_x, top = mouse_y - mouse_hoty - pan_y;
+    int64_t left = int64_t(mouse_x) - mouse_hotx - pan_x;
+    int64_t top = int64_t(mouse_y) - mouse_hoty - pan_y;
     for (int r = 0; r < 16; r++) {
-        int y = top + r;
+        int64_t y = top + r;
         if (y < 0 || y >= VIEW_H)
             continue;
         for (int c = 0; c < 16; c++) {
-            int x = left + c;
+            int64_t x = left + c;
             if (x < 0 || x >= VIEW_W)
                 continue;
             unsigned bit = 0x8000u >> c;

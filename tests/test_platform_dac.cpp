@@ -1,6 +1,7 @@
 // The DAC keeps 6 bits per value and shows v as (v * 255 + 31) / 63.
 #include "platform/fg.h"
 #include "platform/headless.h"
+#include <climits>
 #include <gtest/gtest.h>
 
 TEST(PlatformDac, AllSixtyFourLevels)
@@ -41,4 +42,22 @@ TEST(PlatformDac, AllSixtyFourLevels)
     hl_dac(99, after);
     EXPECT_EQ(last[0], 5);
     EXPECT_EQ(after[0], before[0]);
+}
+
+// A start below the first register loads the values meant for real ones; a
+// start at either end of the int range loads nothing.
+TEST(PlatformDac, StartsOutsideTheRegisters)
+{
+    hl_reset();
+    fg_setmode(20);
+    const unsigned char values[6] = {1, 2, 3, 4, 5, 6};
+    fg_setdacs(INT_MAX, 2, values);
+    fg_setdacs(INT_MIN, 2, values);
+    unsigned char six[3];
+    hl_dac(0, six);
+    EXPECT_EQ(six[0], 0);
+    fg_setdacs(-1, 2, values);
+    hl_dac(0, six);
+    EXPECT_EQ(six[0], 4);
+    EXPECT_EQ(six[2], 6);
 }

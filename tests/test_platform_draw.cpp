@@ -100,6 +100,28 @@ TEST(PlatformDraw, WildArgumentsWriteNothingOffThePage)
     EXPECT_EQ(hl_pixel(319, 0), 9);
 }
 
+// Text and images at the ends of the int range reach past them without
+// overflowing, and touch nothing on the page.
+TEST(PlatformDraw, TextAndImagesAtTheEndsOfTheIntRange)
+{
+    graphics();
+    fg_setcolor(9);
+    fg_setclip(INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    std::vector<unsigned char> image(4 * 9, 5), back(4 * 9, 1);
+    for (int x : {INT_MIN, INT_MAX - 3, INT_MAX})
+        for (int y : {INT_MIN, INT_MIN + 3, INT_MAX}) {
+            fg_move(x, y);
+            fg_putimage(image.data(), 4, 9);
+            fg_clpimage(image.data(), 4, 9);
+            fg_getimage(back.data(), 4, 9);
+            EXPECT_EQ(back, std::vector<unsigned char>(4 * 9, 0)) << x << "," << y;
+            fg_print("ABC", 3);
+        }
+    EXPECT_EQ(count(0), 640 * 400);
+    fg_xconvert(INT_MAX);
+    fg_yconvert(INT_MIN);
+}
+
 TEST(PlatformDraw, RectIsInclusiveAndClipped)
 {
     graphics();

@@ -4,6 +4,7 @@
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "platform/model.h"
+#include <climits>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -211,4 +212,25 @@ TEST(PlatformMouse, CursorShowsButIsNotOnThePage)
     fg_mousevis(0);
     render_view(rgb.data());
     EXPECT_EQ(shown(160, 50), 81);
+}
+
+// A pointer and hot spot at the ends of the int range: the cursor is off the
+// picture, and the pixel is in no window, without overflowing on the way.
+TEST(PlatformMouse, CursorAtTheEndsOfTheIntRange)
+{
+    editor_screen();
+    unsigned short inverting[32];
+    for (unsigned short &row : inverting)
+        row = 0xFFFF;
+    fg_mouselim(INT_MIN, INT_MAX, INT_MIN, INT_MAX);
+    fg_mouseptr(inverting, INT_MAX, INT_MIN);
+    fg_mousevis(1);
+    std::vector<unsigned char> rgb(320 * 200 * 3, 1);
+    for (int x : {INT_MIN, INT_MAX}) {
+        fg_mousemov(x, -x - 1);
+        render_view(rgb.data());
+        EXPECT_EQ(rgb, std::vector<unsigned char>(320 * 200 * 3, 0)) << x;
+        int wx, wy;
+        EXPECT_FALSE(page_to_window(x, -x - 1, 0, 0, 960, 720, &wx, &wy));
+    }
 }
