@@ -222,15 +222,16 @@ TEST(PlatformMouse, CursorAtTheEndsOfTheIntRange)
     unsigned short inverting[32];
     for (unsigned short &row : inverting)
         row = 0xFFFF;
+    fg_pan(320, 200);
     fg_mouselim(INT_MIN, INT_MAX, INT_MIN, INT_MAX);
     fg_mouseptr(inverting, INT_MAX, INT_MIN);
     fg_mousevis(1);
     std::vector<unsigned char> rgb(320 * 200 * 3, 1);
-    for (int x : {INT_MIN, INT_MAX}) {
-        fg_mousemov(x, -x - 1);
+    for (int at : {INT_MIN, INT_MAX}) {
+        fg_mousemov(at, at);
         render_view(rgb.data());
-        EXPECT_EQ(rgb, std::vector<unsigned char>(320 * 200 * 3, 0)) << x;
+        EXPECT_EQ(rgb, std::vector<unsigned char>(320 * 200 * 3, 0)) << at;
         int wx, wy;
-        EXPECT_FALSE(page_to_window(x, -x - 1, 0, 0, 960, 720, &wx, &wy));
+        EXPECT_FALSE(page_to_window(at, at, 0, 0, 960, 720, &wx, &wy));
     }
 }
