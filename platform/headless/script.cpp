@@ -135,13 +135,16 @@ void hl_stalled_read(const char *who, int scan)
 {
     if (++stalled_reads < STALL_LIMIT)
         return;
-    std::string call = who;
+    char key[16] = "";
     if (scan >= 0)
-        call += "(" + std::to_string(scan) + ")";
-    fail("the script cannot advance: " + std::to_string(stalled_reads) +
-         " input reads and waits after " + std::to_string(poll_count) +
-         " polls consumed no step, the last " + call +
-         " (only fg_mousepos, a repeated fg_kbtest and con_getkey consume steps)");
+        std::snprintf(key, sizeof key, "(%d)", scan);
+    char why[300];
+    std::snprintf(why, sizeof why,
+                  "the script cannot advance: %ld input reads and waits after %ld polls consumed "
+                  "no step, the last %s%s (only fg_mousepos, a repeated fg_kbtest and con_getkey "
+                  "consume steps)",
+                  stalled_reads, poll_count, who, key);
+    fail(why);
 }
 
 void be_poll(be_read call, int arg)
