@@ -112,16 +112,17 @@ static int picture_changed()
            std::memcmp(shown_cells, text_cells, sizeof shown_cells) != 0;
 }
 
-// The picture last sent to the window, as 0x00RRGGBB words: only the rows
-// that changed since are sent again (a blinking cursor is one row of cells,
-// not the whole window).  The scaled blit converts to the window's format,
-// which on 24- and 32-bit displays is this one, so the plain stretch serves.
+// The picture last sent to the window, in the shown format: only the rows
+// that changed since are scaled and sent again (a blinking cursor is one row
+// of cells, not the whole window).
 static std::vector<Uint32> shown_pixels(size_t(TEXT_PIXW) * TEXT_PIXH);
 static int shown_w = 0, shown_h = 0;
+static Uint32 shown_format = SDL_PIXELFORMAT_UNKNOWN;
 
-// Packs the picture into shown_pixels and gives the span of rows that differ
-// from what was shown (first > last when none).
-static void convert(const unsigned char *rgb, int w, int y0, int y1, int *first, int *last)
+// Converts the picture into the shown format and gives the span of rows
+// that differ from what was shown (first > last when none).
+static void convert(const unsigned char *rgb, int w, int y0, int y1, const SDL_PixelFormat *f,
+                    int *first, int *last)
 {
     *first = y1 + 1;
     *last = -1;
@@ -129,7 +130,9 @@ static void convert(const unsigned char *rgb, int w, int y0, int y1, int *first,
         int changed = 0;
         for (int x = 0; x < w; x++) {
             const unsigned char *c = rgb + 3 * (y * w + x);
-            Uint32 p = Uint32(c[0]) << 16 | Uint32(c[1]) << 8 | c[2];
+            Uint32 p = Uint32(c[0] >> f->Rloss) << f->Rshift |
+                       Uint32(c[1] >> f->Gloss) << f->Gshift |
+                       Uint32(c[2] >> f->Bloss) << f->Bshift | f->Amask;
             changed |= shown_pixels[y * w + x] != p;
             shown_pixels[y * w + x] = p;
         }
@@ -140,35 +143,76 @@ static void convert(const unsigned char *rgb, int w, int y0, int y1, int *first,
     }
 }
 
-// Scales the picture into the window's own surface with nearest neighbour,
-// and sends the window the rows that changed; only rows y0 to y1 of rgb may
-// differ from what was shown.  0 when the window could not take it.
+// The shown picture is kept in the window's own format when that has four
+// bytes a pixel, so the scaled blit is a plain stretch; other windows (16-bit
+// displays) get RGB888, which the blit converts.
+static const SDL_PixelFormat *shownformat(const SDL_PixelFormat *window)
+{
+    static SDL_PixelFormat *rgb888 = SDL_AllocFormat(SDL_PIXELFORMAT_RGB888);
+    return window->BytesPerPixel == 4 ? window : rgb888;
+}
+
+// Window rows top to bottom - 1 of the picture rectangle r, stretched with
+// nearest neighbour the way the pointer mapping reads them back: window pixel
+// (r.x + i, r.y + j) shows picture pixel (i * w / r.w, j * h / r.h).  Only
+// for a window surface in the shown format that holds r.
+static void stretch(SDL_Surface *target, const SDL_Rect &r, int w, int h, int top, int bottom)
+{
+    static std::vector<int> cols;
+    cols.resize(size_t(r.w));
+    for (int i = 0; i < r.w; i++)
+        cols[i] = int((long long)i * w / r.w);
+    if (SDL_LockSurface(target) != 0)
+        return;
+    for (int y = top; y < bottom; y++) {
+        const Uint32 *src = shown_pixels.data() + size_t((long long)(y - r.y) * h / r.h) * w;
+        Uint32 *out = (Uint32 *)((Uint8 *)target->pixels + size_t(y) * target->pitch) + r.x;
+        for (int i = 0; i < r.w; i++)
+            out[i] = src[cols[i]];
+    }
+    SDL_UnlockSurface(target);
+}
+
+// Scales the picture into the window's own surface and sends the window the
+// rows that changed; only rows y0 to y1 of rgb may differ from what was
+// shown.  0 when the window could not take it.
 static int show(const unsigned char *rgb, int w, int h, int y0, int y1)
 {
     SDL_Surface *target = SDL_GetWindowSurface(sdl_window);  // renewed on resize
     if (!target)
         return 0;
-    int whole = forced || w != shown_w || h != shown_h;
+    const SDL_PixelFormat *f = shownformat(target->format);
+    if (!f)
+        return 0;
+    int whole = forced || w != shown_w || h != shown_h || f->format != shown_format;
     int first, last;
-    convert(rgb, w, whole ? 0 : y0, whole ? h - 1 : y1, &first, &last);
+    convert(rgb, w, whole ? 0 : y0, whole ? h - 1 : y1, f, &first, &last);
     shown_w = w;
     shown_h = h;
+    shown_format = f->format;
     if (!whole && first > last)
         return 1;
-    SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32, w * 4,
-                                                              SDL_PIXELFORMAT_RGB888);
-    if (!picture)
-        return 0;
     SDL_Rect r = sdl_picture();
+    // The window rows that show picture rows first to last.
+    int top = r.y + (first * r.h + h - 1) / h, bottom = r.y + ((last + 1) * r.h + h - 1) / h;
+    int own = f == target->format && r.x >= 0 && r.y >= 0 && r.x + r.w <= target->w &&
+              r.y + r.h <= target->h;
     if (whole)
         SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    SDL_BlitScaled(picture, nullptr, target, &r);
-    SDL_FreeSurface(picture);
+    if (own) {
+        stretch(target, r, w, h, whole ? r.y : top, whole ? r.y + r.h : bottom);
+    } else {
+        SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32,
+                                                                  w * 4, f->format);
+        if (!picture)
+            return 0;
+        SDL_BlitScaled(picture, nullptr, target, &r);
+        SDL_FreeSurface(picture);
+    }
     if (whole) {
         SDL_UpdateWindowSurface(sdl_window);
         return 1;
     }
-    int top = r.y + first * r.h / h, bottom = r.y + ((last + 1) * r.h + h - 1) / h;
     SDL_Rect rows = {r.x, top, r.w, bottom - top};
     SDL_UpdateWindowSurfaceRects(sdl_window, &rows, 1);
     return 1;
