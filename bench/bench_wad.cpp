@@ -24,11 +24,6 @@ const char *const LEVEL = "E1M5";
 std::vector<std::pair<long, long>> regions;
 long regionbytes = 0;
 
-int32_t get32(const unsigned char *p)
-{
-    return (int32_t)(p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24);
-}
-
 bool findregions()
 {
     FILE *f = fopen(KAZ_FREEDOOM, "rb");
@@ -36,7 +31,7 @@ bool findregions()
         return false;
     unsigned char hdr[12];
     bool ok = fread(hdr, 1, 12, f) == 12;
-    int32_t n = get32(hdr + 4), dir = get32(hdr + 8);
+    int32_t n = le32(hdr + 4), dir = le32(hdr + 8);
     std::vector<unsigned char> entries(16 * (size_t)n);
     ok = ok && fseek(f, dir, SEEK_SET) == 0 && fread(entries.data(), 1, entries.size(), f) == entries.size();
     fclose(f);
@@ -48,9 +43,9 @@ bool findregions()
         const char *name = (const char *)e + 8;
         if (strncmp(name, LEVEL, 8) == 0)
             for (int k = 1; k <= 10; k++)
-                regions.push_back({get32(e + 16 * k), get32(e + 16 * k + 4)});
+                regions.push_back({le32(e + 16 * k), le32(e + 16 * k + 4)});
         if (!strncmp(name, "TEXTURE1", 8) || !strncmp(name, "TEXTURE2", 8) || !strncmp(name, "PNAMES", 8))
-            regions.push_back({get32(e), get32(e + 4)});
+            regions.push_back({le32(e), le32(e + 4)});
     }
     for (auto &r : regions)
         regionbytes += r.second;

@@ -21,17 +21,6 @@ int16_t width, height, cx, cy;
 
 namespace {
 
-int16_t get16(const unsigned char *p)
-{
-    return (int16_t)(p[0] | p[1] << 8);
-}
-
-int32_t get32(const unsigned char *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
-                     (uint32_t)p[3] << 24);
-}
-
 int imax(int a, int b) { return a > b ? a : b; }
 int imin(int a, int b) { return a < b ? a : b; }
 
@@ -164,7 +153,7 @@ void showpart(const part_struct &part)
     if (end - start < 8 || !readbytes(header, 8))
         return;
     // Only the column offsets that lie inside the lump are read.
-    long w = (uint16_t)get16(header);
+    long w = (uint16_t)le16(header);
     if (w > (end - start - 8) / 4)
         w = (end - start - 8) / 4;
     if (w == 0)
@@ -177,7 +166,7 @@ void showpart(const part_struct &part)
         texwindow(minx, maxx, miny, maxy);
         for (long c = 0; c < w; c++) {
             int X = topx + cx + part.xorg + c;
-            long pos = start + get32(offsets + 4 * c);
+            long pos = start + le32(offsets + 4 * c);
             // Columns that fall outside the window cannot show a pixel.
             if (X >= minx && X <= maxx && pos >= start && pos < end)
                 drawcolumn(X, part.yorg, pos, end);
@@ -195,9 +184,9 @@ unsigned char *drawwall(int index, int &ax, int &ay, int &aw, int &ah)
     unsigned char head[10];
     if (fseek(wadfile, def + 12, SEEK_SET) != 0 || !readbytes(head, 10))
         return nullptr;
-    width = get16(head);
-    height = get16(head + 2);
-    long parts = (uint16_t)get16(head + 8);
+    width = le16(head);
+    height = le16(head + 2);
+    long parts = (uint16_t)le16(head + 8);
     if (width < 1 || height < 1)
         return nullptr;
     // Placements past the definition's lump are not part of it.

@@ -21,12 +21,6 @@ int32_t numpnames = 0;
 // The game's normal palette exactly as stored: 256 colours of 8-bit RGB.
 unsigned char pal[768];
 
-static int32_t le32(const unsigned char *p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
-                     (uint32_t)p[3] << 24);
-}
-
 // A whole lump of the game WAD in a block of its own, or null.  Every later
 // look into it is checked against its size, so nothing outside it is read.
 static unsigned char *lumpbytes(int32_t index)

@@ -83,6 +83,18 @@ struct map_struct {
     float scalex, scaley; // page pixels per map unit (set by drawmap)
 };
 
+// Integers inside lumps (texture lists, patch pictures) are little-endian.
+inline int16_t le16(const unsigned char *p)
+{
+    return (int16_t)(p[0] | p[1] << 8);
+}
+
+inline int32_t le32(const unsigned char *p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 |
+                     (uint32_t)p[3] << 24);
+}
+
 // Records are addressed by signed 16-bit indexes.
 constexpr int32_t MAXRECORDS = 32767;
 
