@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "wad/wad.h"
+
 namespace fs = std::filesystem;
 using bytes = std::vector<unsigned char>;
 
@@ -22,11 +24,6 @@ struct lump {
 
 bytes wad;                 // the whole IWAD
 int32_t numlumps, diroffset;
-
-int32_t get32(const unsigned char *p)
-{
-    return (int32_t)(p[0] | p[1] << 8 | p[2] << 16 | (uint32_t)p[3] << 24);
-}
 
 void put32(bytes &out, uint32_t v)
 {
@@ -50,7 +47,7 @@ int32_t find(const std::string &name)
 
 bytes lumpdata(int32_t i)
 {
-    int32_t off = get32(&wad[diroffset + 16 * i]), size = get32(&wad[diroffset + 16 * i + 4]);
+    int32_t off = le32(&wad[diroffset + 16 * i]), size = le32(&wad[diroffset + 16 * i + 4]);
     return bytes(wad.begin() + off, wad.begin() + off + size);
 }
 
@@ -103,10 +100,10 @@ std::vector<lump> level(int32_t marker, const std::string &markername)
 // A texture lump holding `count` of its definitions from `first` on.
 bytes textureslice(const bytes &lumpbytes, int32_t first, int32_t count)
 {
-    int32_t n = get32(lumpbytes.data());
+    int32_t n = le32(lumpbytes.data());
     std::vector<bytes> defs;
     for (int32_t i = first; i < n && (int32_t)defs.size() < count; i++) {
-        int32_t at = get32(&lumpbytes[4 + 4 * i]);
+        int32_t at = le32(&lumpbytes[4 + 4 * i]);
         int32_t patches = lumpbytes[at + 20] | lumpbytes[at + 21] << 8;
         defs.emplace_back(lumpbytes.begin() + at, lumpbytes.begin() + at + 22 + 10 * patches);
     }
@@ -167,8 +164,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "fuzz_seeds: cannot read %s\n", argv[1]);
         return 1;
     }
-    numlumps = get32(&wad[4]);
-    diroffset = get32(&wad[8]);
+    numlumps = le32(&wad[4]);
+    diroffset = le32(&wad[8]);
     for (int e = 1; e <= 3; e++)
         for (int m = 1; m <= 9; m++) {
             std::string name = "E" + std::to_string(e) + "M" + std::to_string(m);
