@@ -28,3 +28,7 @@ void be_beep();
 // The shown window or the pointer was moved by the program; the system
 // pointer follows the page pixel it is over.
 void be_viewmoved();
+
+// A file was written whole at path (the PWAD, kaz.inf); a backend that keeps
+// files in storage of its own makes them lasting there.
+void be_filewritten(const char *path);

@@ -42,6 +42,10 @@ void be_viewmoved()
 {
 }
 
+void be_filewritten(const char *)
+{
+}
+
 void hl_reset()
 {
     model_reset();

@@ -284,3 +284,8 @@ void sdl_present_if_due()
     if (picture_changed() && SDL_GetTicks() - last_present >= refresh_ms)
         present();
 }
+
+// Files written on the desktop are on the disk already.
+void be_filewritten(const char *)
+{
+}
