@@ -1,6 +1,8 @@
 #include "menu/levelscreen.h"
+#include "menu/workdir.h"
 
 int main()
 {
+    workdir();
     return kazmain();
 }
