@@ -7,7 +7,7 @@
 #include "editor/button.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
-#include "editor/editors.h"
+#include "editor/recordeditors.h"
 #include "platform/fg.h"
 #include "wad/wad.h"
 

@@ -4,7 +4,7 @@
 
 #include "editor/dialog.h"
 #include "editor/editor.h"
-#include "editor/editors.h"
+#include "editor/recordeditors.h"
 #include "editor/mapview.h"
 #include "platform/fg.h"
 #include "resources/catalog.h"

@@ -7,7 +7,7 @@
 #include "editor/button.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
-#include "editor/editors.h"
+#include "editor/recordeditors.h"
 #include "editor/picklist.h"
 #include "platform/fg.h"
 #include "resources/catalog.h"

@@ -1,7 +1,7 @@
 // The thing dialog: one thing's type (picked by name), facing angle and five
 // flags, on a panel over the top 48 rows of the visible window.  It edits the
 // record in place and closes on the right mouse button, keeping every change.
-#include "editor/editors.h"
+#include "editor/recordeditors.h"
 
 #include "editor/button.h"
 #include "editor/dialog.h"

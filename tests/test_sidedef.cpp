@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editor/editor.h"
-#include "editor/editors.h"
+#include "editor/recordeditors.h"
 #include "platform/headless.h"
 #include "support/tinylevel.h"
 #include "wad/wad.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "editor/editors.h"
+#include "editor/recordeditors.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "resources/objects.h"
