@@ -22,4 +22,8 @@ void runkaz(const char *wadpath, const char *level);
 int loadlevel(const char *wadpath, const char *level);
 // Frees the level, the directory and the catalogs and closes the game WAD.
 void unloadlevel();
+// The loaded level shown as the loop starts it: the 256-colour mode with the
+// 640x400 page, the palette, the cross-hair, the map, the keyboard handler on,
+// the window at the page's corner and nothing changed yet.
+void showlevel();
 int verifyexit(const char *level);

@@ -71,7 +71,7 @@ void unloadlevel()
     closewad();
 }
 
-static void showlevel()
+void showlevel()
 {
     oldmode = fg_getmode();
     fg_setmode(20);
