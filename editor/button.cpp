@@ -5,14 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "platform/fg.h"
-
-// Button colours: the face is a shade apart from the panel it sits on.
-constexpr int FACE = 89;
-constexpr int LIGHT = 82;
-constexpr int DARK = 98;
-constexpr int TEXT = 0;
 
 // Size and label place are worked out at the first draw, once the font size
 // is known.
@@ -39,7 +34,7 @@ void Button::setsize(int width, int height)
 
 static void printlabel(const char *label, int len, int x, int y)
 {
-    fg_setcolor(TEXT);
+    fg_setcolor(TEXTCOLOR);
     fg_move(x, y);
     if (label)
         fg_print(label, len);
@@ -57,13 +52,13 @@ void Button::draw()
         texty = y + h / 2 + fg_yconvert(1) / 2;
     }
     fg_mousevis(0);
-    fg_setcolor(FACE);
+    fg_setcolor(BUTTONCOLOR);
     fg_rect(x, x + w, y, y + h);
-    fg_setcolor(DARK);
+    fg_setcolor(DARKEDGE);
     fg_move(x + w, y);
     fg_draw(x + w, y + h);
     fg_draw(x, y + h);
-    fg_setcolor(LIGHT);
+    fg_setcolor(LIGHTEDGE);
     fg_draw(x, y);
     fg_draw(x + w, y);
     printlabel(label, len, textx, texty);
@@ -76,9 +71,9 @@ void Button::draw()
 void Button::push()
 {
     fg_mousevis(0);
-    fg_setcolor(FACE);
+    fg_setcolor(BUTTONCOLOR);
     fg_rect(x, x + w, y, y + h);
-    fg_setcolor(DARK);
+    fg_setcolor(DARKEDGE);
     fg_move(x, y + h);
     fg_draw(x, y);
     fg_draw(x + w, y);

@@ -1,15 +1,15 @@
-// Dialog primitives: the busy waits for input to end, the saved screen area
-// under a dialog, and the flat and raised panels dialogs are drawn on.
+// Dialog primitives: the busy waits for input to end or to come, the saved
+// screen area under a dialog, the flat and raised panels dialogs are drawn on,
+// and their text.
 #include "editor/dialog.h"
 
 #include <cstdlib>
+#include <cstring>
 
+#include "editor/colors.h"
+#include "editor/editor.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
-
-// Panel colours, shared with the buttons.
-constexpr int FACE = 90;
-constexpr int LIGHT = 82;
-constexpr int DARK = 98;
 
 // A saved area is one heap block whose size the allocator takes as 16 bits.
 constexpr long MAXAREA = 65535;
@@ -26,6 +26,28 @@ void waitforrelease()
     do
         fg_mousepos(&x, &y, &buttons);
     while (buttons);
+}
+
+int anyinput()
+{
+    int x, y, buttons;
+    fg_mousepos(&x, &y, &buttons);
+    for (int scan = 1; scan < NUMSCANS && !buttons; scan++)
+        buttons = fg_kbtest(scan);
+    return buttons != 0;
+}
+
+// The key or click that led here may still be held, and whatever ends the
+// wait must not reach the map, so the wait is for the next press and its
+// release.
+void waitforpress()
+{
+    while (anyinput())
+        ;
+    while (!anyinput())
+        ;
+    while (anyinput())
+        ;
 }
 
 // Leaves the cursor hidden: the caller draws its dialog over the area next.
@@ -71,20 +93,27 @@ void restoreimage(int x, int y, int w, int h, unsigned char *buffer)
 
 void box(int x1, int y1, int x2, int y2)
 {
-    fg_setcolor(FACE);
+    fg_setcolor(PANELCOLOR);
     fg_rect(x1, x2, y1, y2);
 }
 
 // Light edges drawn last, so the corners they share with the dark ones are
-// light; colour 82 stays set.
+// light; the light edge colour stays set.
 void box3d(int x1, int y1, int x2, int y2)
 {
     box(x1, y1, x2, y2);
-    fg_setcolor(DARK);
+    fg_setcolor(DARKEDGE);
     fg_move(x2, y1);
     fg_draw(x2, y2);
     fg_draw(x1, y2);
-    fg_setcolor(LIGHT);
+    fg_setcolor(LIGHTEDGE);
     fg_draw(x1, y1);
     fg_draw(x2, y1);
+}
+
+// The caller sets the colour; x and y are from the visible window's corner.
+void printtext(int x, int y, const char *text)
+{
+    fg_move(topx + x, topy + y);
+    fg_print(text, static_cast<int>(strlen(text)));
 }

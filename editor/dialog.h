@@ -1,8 +1,13 @@
-// Dialog primitives: input waits, saved screen areas and panels.
+// Dialog primitives: input waits, saved screen areas, panels and text.
 #pragma once
 
 void keywait(int scan);
 void waitforrelease();
+// 1 while a mouse button or any key is held.
+int anyinput();
+// Waits for every key and button to be let go, then for a press and its
+// release.
+void waitforpress();
 unsigned char *saveimage(int x, int y, int w, int h);
 void restoreimage(int x, int y, int w, int h, unsigned char *buffer);
 // Saves the area of a w by h panel at (x, y) and draws the panel over it.
@@ -10,3 +15,6 @@ void restoreimage(int x, int y, int w, int h, unsigned char *buffer);
 unsigned char *openpanel(int x, int y, int w, int h);
 void box(int x1, int y1, int x2, int y2);
 void box3d(int x1, int y1, int x2, int y2);
+// Prints text with the lower-left corner of its first character at (x, y)
+// from the visible window's corner (topx, topy).
+void printtext(int x, int y, const char *text);

@@ -1,5 +1,6 @@
 // Leaving a level: a changed level asks "Save Changes?" before it goes.
 #include "editor/button.h"
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
 #include "platform/fg.h"
@@ -14,9 +15,8 @@ int verifyexit(const char *level)
     int x = topx + 80, y = topy + 85;
     unsigned char *area = saveimage(x, y, 164, 30);
     box3d(x, y, topx + 243, topy + 114);
-    fg_setcolor(0);
-    fg_move(topx + 108, topy + 95);
-    fg_print("Save Changes?", 13);
+    fg_setcolor(TEXTCOLOR);
+    printtext(108, 95, "Save Changes?");
     CmdButton yes(topx + 84, topy + 99, "  Yes ");
     CmdButton no(topx + 136, topy + 99, "  No  ");
     CmdButton cancel(topx + 188, topy + 99, "Cancel");

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "editor/button.h"
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
 #include "editor/recordeditors.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "wad/wad.h"
 
@@ -40,12 +42,6 @@ void printfield(int16_t value, int x, int y)
     fg_print(text, n < 3 ? n : 3);
 }
 
-void printtext(int x, int y, const char *text)
-{
-    fg_move(topx + x, topy + y);
-    fg_print(text, static_cast<int>(strlen(text)));
-}
-
 // The "+" step: no upper limit of its own, but it stops at the largest
 // 16-bit number instead of wrapping round to a negative one.
 void stepup(int16_t &value)
@@ -72,7 +68,7 @@ ToggleButton toggle(int i)
 
 void drawdialog(ToggleButton toggles[9], const linedef_struct &line)
 {
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     printtext(4, 12, "Attrib");
     printtext(5, 49, "  Type ");
     printtext(170, 49, "Trigger ");
@@ -91,7 +87,7 @@ void showldefdata(int index)
     fg_mousevis(0);
     box(topx + 61, topy + 40, topx + 85, topy + 50);
     box(topx + 234, topy + 40, topx + 258, topy + 50);
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     printfield(line.type, 61, 49);
     printfield(line.trigger, 234, 49);
     fg_mousevis(1);
@@ -126,7 +122,7 @@ void getsidedef(int index, int right, int left)
     for (;;) {
         int x, y, buttons;
         fg_mousepos(&x, &y, &buttons);
-        ctrl_key = static_cast<int16_t>(fg_kbtest(29));
+        ctrl_key = static_cast<int16_t>(fg_kbtest(KEY_CTRL));
         if (rside.mousecheck(x, y, buttons))
             sidedefdata(right);
         if (left != -1 && lside.mousecheck(x, y, buttons))

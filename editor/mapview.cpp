@@ -4,15 +4,11 @@
 
 #include <cstring>
 
+#include "editor/colors.h"
 #include "editor/editor.h"
 #include "platform/fg.h"
 #include "resources/objects.h"
 #include "wad/wad.h"
-
-// Page colours the loop reads back to tell what lies under the mouse.
-constexpr int BACKGROUND = 0;
-constexpr int LINECOLOR = 3;
-constexpr int VERTEXCOLOR = 114;
 
 // The bottom page row, where orgy is drawn.
 constexpr float BOTTOM = 399.0f;

@@ -4,6 +4,7 @@
 #include "editor/picklist.h"
 
 #include "editor/button.h"
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "platform/fg.h"
 
@@ -43,7 +44,7 @@ void drawlist(listview &v, const ToggleButton &preview)
 {
     fg_mousevis(0);
     box(v.x + 5, v.y + 5, v.x + v.w + 5, v.y + 85);
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     for (int i = 0; i < 10; i++) {
         fg_move(v.x + 5, v.y + 13 + 8 * i);
         if (v.top + i < v.count)
@@ -51,7 +52,7 @@ void drawlist(listview &v, const ToggleButton &preview)
     }
     fg_rect(v.x + 5, v.x + v.w + 5, v.y + 5 + 8 * v.row, v.y + 13 + 8 * v.row);
     fg_move(v.x + 5, v.y + 13 + 8 * v.row);
-    fg_setcolor(90);
+    fg_setcolor(PANELCOLOR);
     printentry(v.names[v.top + v.row], v.w / 8);
     v.redraw = 0;
     if (v.kind == 'F') {

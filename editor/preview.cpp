@@ -5,6 +5,7 @@
 // than drawing from whatever follows it.
 #include "editor/picklist.h"
 
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
 #include "platform/fg.h"
@@ -17,7 +18,7 @@
 // The previewed wall texture's size, and the top-left corner of its window
 // relative to (topx, topy); wallprev sets them, showpart places patches by
 // them.
-int16_t width, height, cx, cy;
+static int16_t width, height, cx, cy;
 
 namespace {
 
@@ -98,7 +99,7 @@ void drawframe(int x1, int y1, int x2, int y2)
         return;
     }
     box(wx1, wy1, wx2, wy2);
-    fg_setcolor(98);
+    fg_setcolor(DARKEDGE);
     if (x2 == wx2) {
         fg_move(x2, wy1);
         fg_draw(x2, wy2);
@@ -107,7 +108,7 @@ void drawframe(int x1, int y1, int x2, int y2)
         fg_move(wx1, y2);
         fg_draw(wx2, y2);
     }
-    fg_setcolor(82);
+    fg_setcolor(LIGHTEDGE);
     if (x1 == wx1) {
         fg_move(x1, wy2);
         fg_draw(x1, wy1);

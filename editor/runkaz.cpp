@@ -2,10 +2,12 @@
 // polls the mouse and the keyboard until the user leaves through Esc.
 #include <cstdio>
 
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
-#include "editor/recordeditors.h"
 #include "editor/mapview.h"
+#include "editor/recordeditors.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "resources/catalog.h"
 #include "wad/wad.h"
@@ -15,14 +17,6 @@ int16_t topx, topy;
 int16_t wadchanged;
 int16_t ctrl_key, alt_key;
 int16_t last_above = -1, last_norml = -1, last_below = -1;
-
-// Scan codes the loop tests while the kit's keyboard handler is on.
-constexpr int KEY_ESC = 1, KEY_W = 17, KEY_CTRL = 29, KEY_ALT = 56;
-
-// Page colours that tell what was clicked: a vertex, or a thing that may be
-// dragged (the monsters); anything else does not start a drag.
-constexpr int VERTEXCOLOR = 114, LINECOLOR = 3;
-constexpr int DRAGCOLORS[] = {177, 200, 231};
 
 // The cross-hair: screen mask rows, then cursor mask rows.  The centre pixel
 // (the hot spot) is left transparent so the pixel clicked stays visible.

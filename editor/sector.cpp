@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "editor/button.h"
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
 #include "editor/recordeditors.h"
+#include "editor/scancodes.h"
 #include "editor/picklist.h"
 #include "platform/fg.h"
 #include "resources/catalog.h"
@@ -25,12 +27,6 @@ void printvalue(const char *format, int16_t value, int x, int y, int cells)
     int n = snprintf(text, sizeof text, format, value);
     fg_move(topx + x, topy + y);
     fg_print(text, n < cells ? n : cells);
-}
-
-void printtext(int x, int y, const char *text)
-{
-    fg_move(topx + x, topy + y);
-    fg_print(text, static_cast<int>(strlen(text)));
 }
 
 // The "+" and "-" buttons of the ceiling, floor, light, special and trigger,
@@ -140,7 +136,7 @@ void showsdata(int ceilh, int floorh, int light, int special, int trigger)
 {
     box(topx + 141, topy + 4, topx + 175, topy + 25);
     box(topx + 69, topy + 28, topx + 93, topy + 61);
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     fg_mousevis(0);
     printvalue("%4d", static_cast<int16_t>(ceilh), 144, 13, 4);
     printvalue("%4d", static_cast<int16_t>(floorh), 144, 25, 4);
@@ -164,7 +160,7 @@ void sectordata(int index)
     unsigned char *background = openpanel(topx, topy, 218, 67);
     if (!background)
         return;
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     printtext(5, 12, "Ceiling");
     printtext(5, 24, "  Floor");
     printtext(5, 36, "  Light");
@@ -183,7 +179,7 @@ void sectordata(int index)
     for (;;) {
         int x, y, buttons;
         fg_mousepos(&x, &y, &buttons);
-        ctrl_key = static_cast<int16_t>(fg_kbtest(29));
+        ctrl_key = static_cast<int16_t>(fg_kbtest(KEY_CTRL));
         int s = ctrl_key ? 10 : 1;
         if (ceilbutton.mousecheck(x, y, buttons))
             chooseflat(list, ceilbutton, sector.ceilt);

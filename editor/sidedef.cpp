@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "editor/button.h"
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
-#include "editor/recordeditors.h"
 #include "editor/picklist.h"
+#include "editor/recordeditors.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "resources/catalog.h"
 #include "wad/wad.h"
@@ -54,12 +56,6 @@ void printname(int y, int slot, int index)
         fg_print("-", 1);
 }
 
-void printtext(int x, int y, const char *text)
-{
-    fg_move(topx + x, topy + y);
-    fg_print(text, static_cast<int>(strlen(text)));
-}
-
 // The list the picker shows: "-" first, then every wall catalog name.
 char **makewalllist()
 {
@@ -102,7 +98,7 @@ void writeback(const int16_t textures[3])
 void showwalltext(int above, int norml, int below)
 {
     box(topx + 69, topy + 4, topx + 133, topy + 36);
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     printname(12, ABOVE, above);
     printname(24, NORML, norml);
     printname(36, BELOW, below);
@@ -125,7 +121,7 @@ void sidedefdata(int index)
         return;
     side = &map.sidedefs[index];
     const sidedef_struct before = *side;
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     printtext(5, 12, "T-above ");
     printtext(5, 24, "T-norml ");
     printtext(5, 36, "T-below ");
@@ -143,7 +139,7 @@ void sidedefdata(int index)
     for (;;) {
         int x, y, buttons;
         fg_mousepos(&x, &y, &buttons);
-        ctrl_key = static_cast<int16_t>(fg_kbtest(29));
+        ctrl_key = static_cast<int16_t>(fg_kbtest(KEY_CTRL));
         if (sectorbutton.mousecheck(x, y, buttons))
             sectordata(side->sector);
         if (lastbutton.mousecheck(x, y, buttons)) {

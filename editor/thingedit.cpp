@@ -4,6 +4,7 @@
 #include "editor/recordeditors.h"
 
 #include "editor/button.h"
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
 #include "editor/picklist.h"
@@ -27,12 +28,6 @@ constexpr flagtoggle FLAGS[5] = {
     {" Net Only ", 16, 89, 35}, {" Deaf ", 8, 173, 23},
 };
 
-void printat(int x, int y, const char *text)
-{
-    fg_move(topx + x, topy + y);
-    fg_print(text, (int)strlen(text));
-}
-
 // The type by name (or the number the WAD holds when the table lacks it) and
 // the angle, in the value field.
 void showvalues(const thing_struct &t, int pending)
@@ -40,17 +35,17 @@ void showvalues(const thing_struct &t, int pending)
     char text[16];
     fg_mousevis(0);
     box(topx + 61, topy + 1, topx + 269, topy + 22);
-    fg_setcolor(0);
+    fg_setcolor(TEXTCOLOR);
     if (pending != -1) {
         const char *name = object_list[pending].name;
         fg_move(topx + 67, topy + 11);
         fg_print(name, (int)strnlen(name, sizeof object_list[pending].name));
     } else {
         snprintf(text, sizeof text, "WAD: %4d", t.type);
-        printat(67, 11, text);
+        printtext(67, 11, text);
     }
     snprintf(text, sizeof text, "%03d", t.angle);
-    printat(67, 21, text);
+    printtext(67, 21, text);
     fg_mousevis(1);
 }
 
@@ -78,9 +73,9 @@ struct thingbuttons {
 void drawpanel(thingbuttons &b, const thing_struct &t)
 {
     box3d(topx, topy, topx + 319, topy + 47);
-    fg_setcolor(0);
-    printat(5, 11, "Object:");
-    printat(5, 21, " Angle:");
+    fg_setcolor(TEXTCOLOR);
+    printtext(5, 11, "Object:");
+    printtext(5, 21, " Angle:");
     b.ask.setsize(14, -1);
     b.plus.setsize(14, -1);
     b.minus.setsize(14, -1);

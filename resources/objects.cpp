@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+// The map colour of a type the table does not know is one of the editor's
+// fixed palette indices.
+#include "editor/colors.h"
+
 // Every lookup scans all of it, in the order of the file.
 object_struct object_list[NUMOBJECTS];
 
@@ -15,8 +19,6 @@ namespace {
 constexpr int LINELEN = 80;
 // Every name is copied into 30-byte slots for the picker list.
 constexpr size_t MAXNAME = 29;
-// Things of a type the table does not know.
-constexpr int UNKNOWNCOLOR = 197;
 
 // Reads one line, line feed included; 0 at the end of the file.
 int readline(FILE *f, char *line)

@@ -1,44 +1,19 @@
 // The save as the user sees it: a notice in the middle of the visible window
 // while the PWAD is written, and a failure the user must acknowledge.
+#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
 #include "platform/console.h"
 #include "platform/fg.h"
 #include "wad/wad.h"
 
-// Set-1 scan codes the keyboard handler can report as held.
-constexpr int NUMSCANS = 128;
-
-static bool anyinput()
-{
-    int x, y, buttons;
-    fg_mousepos(&x, &y, &buttons);
-    for (int scan = 1; scan < NUMSCANS && !buttons; scan++)
-        buttons = fg_kbtest(scan);
-    return buttons != 0;
-}
-
-// The key or click that asked for the save may still be held, and whatever
-// ends the wait must not reach the map, so the wait is for the next press
-// and its release.
-static void waitforpress()
-{
-    while (anyinput())
-        ;
-    while (!anyinput())
-        ;
-    while (anyinput())
-        ;
-}
-
 // Both texts are 17 characters, so the failure replaces the notice in the
 // same box.
 static void notice(const char *text)
 {
     box3d(topx + 84, topy + 92, topx + 235, topy + 107);
-    fg_setcolor(0);
-    fg_move(topx + 92, topy + 103);
-    fg_print(text, 17);
+    fg_setcolor(TEXTCOLOR);
+    printtext(92, 103, text);
 }
 
 int writepwad(const char *name)
