@@ -1,0 +1,28 @@
+// The page fills in the level screen's WAD location as the user would: it
+// types Backspace until the field is empty, then the path.  Typed on the
+// level screen only, so a location chosen while a level is open waits there.
+#include "platform/model.h"
+#include <emscripten.h>
+#include <string>
+
+// The path still to be typed; empty when none.
+static std::string pending;
+
+// The field holds at most 49 characters.
+enum { FIELD_MAX = 49 };
+
+extern "C" EMSCRIPTEN_KEEPALIVE void kaz_setlocation(const char *path)
+{
+    pending = path;
+}
+
+void web_type_location()
+{
+    if (pending.empty() || vid_mode != MODE_TEXT || key_handler)
+        return;
+    for (int i = 0; i < FIELD_MAX; i++)
+        key_stroke(8, 0);
+    for (char c : pending)
+        key_stroke((unsigned char)c, 0);
+    pending.clear();
+}
