@@ -44,27 +44,15 @@ void fuzz_close_wad()
     memset(&map, 0, sizeof map);
 }
 
-static void add(std::vector<unsigned char> &out, const void *data, int32_t count, int record,
-                int32_t most)
-{
-    if (count < 1 || count > most || !data)
-        abort();
-    const unsigned char *p = (const unsigned char *)data;
-    out.insert(out.end(), p, p + (size_t)count * record);
-}
-
 std::vector<unsigned char> fuzz_level_bytes()
 {
     std::vector<unsigned char> out;
-    add(out, map.things, map.numthings, 10, MAXRECORDS);
-    add(out, map.linedefs, map.numlinedefs, 14, MAXRECORDS);
-    add(out, map.sidedefs, map.numsidedefs, 30, MAXRECORDS);
-    add(out, map.vertexes, map.numvertexes, 4, MAXRECORDS);
-    add(out, map.segs, map.numsegs, 12, MAXRECORDS);
-    add(out, map.ssectors, map.numssectors, 4, MAXRECORDS);
-    add(out, map.nodes, map.numnodes, 28, MAXRECORDS);
-    add(out, map.sectors, map.numsectors, 26, MAXRECORDS);
-    add(out, map.reject, map.rejectsize, 1, INT32_MAX);
-    add(out, map.blockmap, map.blockmapsize, 1, INT32_MAX);
+    for (const levellump_struct &lump : levellumps) {
+        const unsigned char *data = (const unsigned char *)lump.data(map);
+        int32_t count = map.*lump.count;
+        if (count < 1 || (lump.record && count > MAXRECORDS) || !data)
+            abort();
+        out.insert(out.end(), data, data + lumpbytes(lump));
+    }
     return out;
 }

@@ -11,9 +11,11 @@
 
 namespace {
 
-const char *const lumpnames[10] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                   "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
-const int recordsize[10] = {10, 14, 30, 4, 12, 4, 28, 26, 1, 1};
+// Bytes per record, 1 for the two plain lumps.
+int recordsize(int k)
+{
+    return levellumps[k].record ? levellumps[k].record : 1;
+}
 
 // A level whose lumps are given by size, each byte of lump k holding k + 1.
 struct Level {
@@ -23,7 +25,7 @@ struct Level {
         WadBuilder wad;
         wad.lump("PLAYPAL", {0}).marker("E1M1");
         for (int k = 0; k < lumps; k++)
-            wad.lump(lumpnames[k], std::vector<unsigned char>(size[k], k + 1));
+            wad.lump(levellumps[k].name, std::vector<unsigned char>(size[k], k + 1));
         return wad.bytes();
     }
 };
@@ -94,7 +96,7 @@ TEST_F(LevelLoad, LumpsAreTakenByPositionNotByName)
     WadBuilder wad;
     wad.marker("E1M1").lump("VERTEXES", std::vector<unsigned char>(40, 9));
     for (int k = 1; k < 10; k++)
-        wad.lump(lumpnames[k], std::vector<unsigned char>(recordsize[k] * 2, k + 1));
+        wad.lump(levellumps[k].name, std::vector<unsigned char>(recordsize(k) * 2, k + 1));
     ASSERT_EQ(load(wad.bytes()), 1);
     EXPECT_EQ(map.numthings, 4);          // 40 bytes of vertexes read as things
     EXPECT_EQ(map.things[0].x, 0x0909);

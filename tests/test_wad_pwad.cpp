@@ -43,16 +43,8 @@ std::vector<unsigned char> level_bytes()
         out.insert(out.end(), (const unsigned char *)p, (const unsigned char *)p + n);
         put32(out, n);
     };
-    add(map.things, map.numthings * 10);
-    add(map.linedefs, map.numlinedefs * 14);
-    add(map.sidedefs, map.numsidedefs * 30);
-    add(map.vertexes, map.numvertexes * 4);
-    add(map.segs, map.numsegs * 12);
-    add(map.ssectors, map.numssectors * 4);
-    add(map.nodes, map.numnodes * 28);
-    add(map.sectors, map.numsectors * 26);
-    add(map.reject, map.rejectsize);
-    add(map.blockmap, map.blockmapsize);
+    for (const levellump_struct &lump : levellumps)
+        add(lump.data(map), lumpbytes(lump));
     return out;
 }
 
@@ -283,3 +275,24 @@ TEST_F(Pwad, TheGameWadIsNeverChanged)
 }
 
 }  // namespace
+
+TEST(PwadName, NamesTheLevelsFilesAndRefusesABufferTooSmall)
+{
+    struct {
+        const char *level, *ext;
+        size_t size;
+        const char *want;  // null: refused
+    } cases[] = {
+        {"E1M1", "WAD", 64, "KAZ_E1M1.WAD"},
+        {"E3M9", "BAK", 64, "KAZ_E3M9.BAK"},
+        {"E2M5", "WAD", 13, "KAZ_E2M5.WAD"},  // exactly fits with its NUL
+        {"E2M5", "WAD", 12, nullptr},
+    };
+    for (auto &c : cases) {
+        char buf[64];
+        EXPECT_EQ(pwadname(buf, c.size, c.level, c.ext), c.want ? 1 : 0) << c.level << " " << c.size;
+        if (c.want) {
+            EXPECT_STREQ(buf, c.want);
+        }
+    }
+}

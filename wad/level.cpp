@@ -1,5 +1,6 @@
 // The open level: its ten lumps held in map from loading to releasemem.
 #include <cstdlib>
+#include <type_traits>
 
 #include "resources/catalog.h"
 #include "wad/lumpio.h"
@@ -9,9 +10,36 @@
 // writer saves them back.
 map_struct map;
 
-// Record sizes of the ten lumps after a level marker, in directory order; 0
-// marks REJECT and BLOCKMAP, which are held as plain bytes.
-static const int lumprecord[10] = {10, 14, 30, 4, 12, 4, 28, 26, 0, 0};
+// One entry of the table: the lump's count and its array in map, the array
+// reached through its own type.
+template <int32_t map_struct::*count, auto data>
+static constexpr levellump_struct lump(const char *name, int record)
+{
+    using record_struct = std::remove_pointer_t<std::remove_reference_t<decltype(map.*data)>>;
+    levellump_struct entry{{}, record, count, [](const map_struct &m) -> void * { return m.*data; },
+                           [](map_struct &m, void *p) { m.*data = (record_struct *)p; }};
+    for (int i = 0; i < 8 && name[i]; i++)
+        entry.name[i] = name[i];
+    return entry;
+}
+
+const levellump_struct levellumps[10] = {
+    lump<&map_struct::numthings, &map_struct::things>("THINGS", 10),
+    lump<&map_struct::numlinedefs, &map_struct::linedefs>("LINEDEFS", 14),
+    lump<&map_struct::numsidedefs, &map_struct::sidedefs>("SIDEDEFS", 30),
+    lump<&map_struct::numvertexes, &map_struct::vertexes>("VERTEXES", 4),
+    lump<&map_struct::numsegs, &map_struct::segs>("SEGS", 12),
+    lump<&map_struct::numssectors, &map_struct::ssectors>("SSECTORS", 4),
+    lump<&map_struct::numnodes, &map_struct::nodes>("NODES", 28),
+    lump<&map_struct::numsectors, &map_struct::sectors>("SECTORS", 26),
+    lump<&map_struct::rejectsize, &map_struct::reject>("REJECT", 0),
+    lump<&map_struct::blockmapsize, &map_struct::blockmap>("BLOCKMAP", 0),
+};
+
+long long lumpbytes(const levellump_struct &lump)
+{
+    return (long long)(lump.record ? lump.record : 1) * (map.*lump.count);
+}
 
 // One lump into a block of its own: whole records only, never more than a
 // signed 16-bit index can address, and never a byte beyond the file.
@@ -40,7 +68,7 @@ int readlevel(FILE *f, long filesize, const dir_struct *entries)
     void *data[10] = {};
     int32_t count[10] = {};
     for (int k = 0; k < 10; k++) {
-        data[k] = readlump(f, filesize, entries[k], lumprecord[k], &count[k]);
+        data[k] = readlump(f, filesize, entries[k], levellumps[k].record, &count[k]);
         if (!data[k]) {
             // A level half loaded would be saved later as if it were whole.
             for (int j = 0; j < k; j++)
@@ -48,16 +76,10 @@ int readlevel(FILE *f, long filesize, const dir_struct *entries)
             return 0;
         }
     }
-    map.numthings = count[0];    map.things = (thing_struct *)data[0];
-    map.numlinedefs = count[1];  map.linedefs = (linedef_struct *)data[1];
-    map.numsidedefs = count[2];  map.sidedefs = (sidedef_struct *)data[2];
-    map.numvertexes = count[3];  map.vertexes = (vertex_struct *)data[3];
-    map.numsegs = count[4];      map.segs = (seg_struct *)data[4];
-    map.numssectors = count[5];  map.ssectors = (ssector_struct *)data[5];
-    map.numnodes = count[6];     map.nodes = (node_struct *)data[6];
-    map.numsectors = count[7];   map.sectors = (sector_struct *)data[7];
-    map.rejectsize = count[8];   map.reject = (unsigned char *)data[8];
-    map.blockmapsize = count[9]; map.blockmap = (unsigned char *)data[9];
+    for (int k = 0; k < 10; k++) {
+        levellumps[k].setdata(map, data[k]);
+        map.*levellumps[k].count = count[k];
+    }
     return 1;
 }
 
@@ -76,26 +98,11 @@ void releasemem()
 {
     free(waddir);
     waddir = nullptr;
-    free(map.things);
-    free(map.linedefs);
-    free(map.sidedefs);
-    free(map.vertexes);
-    free(map.segs);
-    free(map.ssectors);
-    free(map.nodes);
-    free(map.sectors);
-    free(map.reject);
-    free(map.blockmap);
     // Nothing freed may be reached again, whoever clears map next.
-    map.numthings = 0;    map.things = nullptr;
-    map.numlinedefs = 0;  map.linedefs = nullptr;
-    map.numsidedefs = 0;  map.sidedefs = nullptr;
-    map.numvertexes = 0;  map.vertexes = nullptr;
-    map.numsegs = 0;      map.segs = nullptr;
-    map.numssectors = 0;  map.ssectors = nullptr;
-    map.numnodes = 0;     map.nodes = nullptr;
-    map.numsectors = 0;   map.sectors = nullptr;
-    map.rejectsize = 0;   map.reject = nullptr;
-    map.blockmapsize = 0; map.blockmap = nullptr;
+    for (const levellump_struct &lump : levellumps) {
+        free(lump.data(map));
+        lump.setdata(map, nullptr);
+        map.*lump.count = 0;
+    }
     releasecatalogs();
 }

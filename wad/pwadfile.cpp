@@ -8,31 +8,16 @@
 // Swapped by tests for a call that fails part-way, as a full disk would.
 size_t (*pwadwrite)(const void *data, size_t size, size_t count, FILE *f) = fwrite;
 
-// The directory names by position after the marker; slot 0 is the marker's,
-// which always carries the level's own name.
-static const char wadnames[11][9] = {
-    "", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-    "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP",
-};
-
 // The ten lumps as they stand in map, in directory order.
 struct lumpout {
     const void *data;
     long long size;
 };
 
-static void levellumps(lumpout *lumps)
+static void levelout(lumpout *lumps)
 {
-    lumps[0] = {map.things, 10LL * map.numthings};
-    lumps[1] = {map.linedefs, 14LL * map.numlinedefs};
-    lumps[2] = {map.sidedefs, 30LL * map.numsidedefs};
-    lumps[3] = {map.vertexes, 4LL * map.numvertexes};
-    lumps[4] = {map.segs, 12LL * map.numsegs};
-    lumps[5] = {map.ssectors, 4LL * map.numssectors};
-    lumps[6] = {map.nodes, 28LL * map.numnodes};
-    lumps[7] = {map.sectors, 26LL * map.numsectors};
-    lumps[8] = {map.reject, map.rejectsize};
-    lumps[9] = {map.blockmap, map.blockmapsize};
+    for (int k = 0; k < 10; k++)
+        lumps[k] = {levellumps[k].data(map), lumpbytes(levellumps[k])};
 }
 
 // Lays the lumps back to back from byte 12 and fills the directory; 0 when a
@@ -48,7 +33,7 @@ static int layout(const char *name, const lumpout *lumps, wadhdr_struct *hdr, di
             return 0;
         dir[k + 1].offset = (int32_t)pos;
         dir[k + 1].size = (int32_t)lumps[k].size;
-        memcpy(dir[k + 1].name, wadnames[k + 1], 8);
+        memcpy(dir[k + 1].name, levellumps[k].name, 8);
         pos += lumps[k].size;
         if (pos > INT32_MAX - 11 * (long long)sizeof(dir_struct))
             return 0;
@@ -78,13 +63,13 @@ static int writefile(FILE *f, const wadhdr_struct &hdr, const lumpout *lumps, co
 int savepwad(const char *name)
 {
     char filename[64], tempname[64];
-    if (snprintf(filename, sizeof filename, "KAZ_%s.WAD", name) >= (int)sizeof filename ||
-        snprintf(tempname, sizeof tempname, "KAZ_%s.TMP", name) >= (int)sizeof tempname)
+    if (!pwadname(filename, sizeof filename, name, "WAD") ||
+        !pwadname(tempname, sizeof tempname, name, "TMP"))
         return 0;
     lumpout lumps[10];
     wadhdr_struct hdr;
     dir_struct dir[11];
-    levellumps(lumps);
+    levelout(lumps);
     if (!layout(name, lumps, &hdr, dir))
         return 0;
     FILE *f = fopen(tempname, "wb");

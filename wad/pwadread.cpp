@@ -21,10 +21,16 @@ static int pwadshape(FILE *f, long filesize, dir_struct *entries)
            fread(entries, sizeof(dir_struct), 11, f) == 11;
 }
 
+int pwadname(char *buf, size_t size, const char *level, const char *ext)
+{
+    int n = snprintf(buf, size, "KAZ_%s.%s", level, ext);
+    return n >= 0 && (size_t)n < size;
+}
+
 int pwadexists(const char *name)
 {
     char filename[64];
-    if (snprintf(filename, sizeof filename, "KAZ_%s.WAD", name) >= (int)sizeof filename)
+    if (!pwadname(filename, sizeof filename, name, "WAD"))
         return 0;
     FILE *f = fopen(filename, "rb");
     if (!f)

@@ -2,8 +2,14 @@
 // are the file layouts byte for byte (little-endian hosts), so lumps are read
 // and written straight into and out of the arrays.
 #pragma once
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+
+// Lumps are read straight into the record structs and written straight out
+// of them, so the structs' integers must have the files' byte order.
+static_assert(std::endian::native == std::endian::little);
 
 struct wadhdr_struct {
     char magic[4];
@@ -83,6 +89,19 @@ struct map_struct {
     float scalex, scaley; // page pixels per map unit (set by drawmap)
 };
 
+// The ten lumps after a level marker, in directory order, and where each
+// lives in map.  Loading, freeing and writing a level all go by this table.
+struct levellump_struct {
+    char name[9];
+    int record;                  // bytes per record; 0 for REJECT and BLOCKMAP, held as plain bytes
+    int32_t map_struct::*count;  // its records, or its bytes for the plain two
+    void *(*data)(const map_struct &m);
+    void (*setdata)(map_struct &m, void *data);
+};
+extern const levellump_struct levellumps[10];
+// The lump's length in bytes as it stands in map.
+long long lumpbytes(const levellump_struct &lump);
+
 // Integers inside lumps (texture lists, patch pictures) are little-endian.
 inline int16_t le16(const unsigned char *p)
 {
@@ -120,6 +139,9 @@ int lumpinwad(int32_t index);
 int readmap(const char *name);
 void releasemem();
 
+// "KAZ_<level>.<ext>", the name of the level's PWAD ("WAD") and of the files
+// beside it; 1, or 0 when it does not fit in size bytes.
+int pwadname(char *buf, size_t size, const char *level, const char *ext);
 // PWAD "KAZ_<name>.WAD" in the current directory.
 int pwadexists(const char *name);
 // The file half of the save: writes a temporary file and renames it over the
