@@ -32,14 +32,20 @@ static std::deque<unsigned char> strokes;
 // belong together, and nothing may come between them.
 static int scan_next = 0;
 
-void key_reset()
+// A window close is no key of the user's, so it stays.
+void key_forget()
 {
     std::memset(key_held, 0, sizeof key_held);
     std::memset(key_latched, 0, sizeof key_latched);
-    key_handler = 0;
-    key_close_esc = 0;
     strokes.clear();
     scan_next = 0;
+}
+
+void key_reset()
+{
+    key_forget();
+    key_handler = 0;
+    key_close_esc = 0;
 }
 
 void key_down(int scan)

@@ -71,6 +71,7 @@ void key_stroke(int code, int scan); // code, or 0 and scan for an extended key
 int key_waiting();                   // bytes in the keystroke buffer
 int key_take();                      // next byte of the buffer, -1 when empty
 void key_push_front(int code);       // goes ahead of everything typed but a pending scan code
+void key_forget();                   // keys held, pressed or typed so far go unseen
 
 // Text screen (console.cpp).
 extern unsigned char text_cells[TEXT_COLS * TEXT_ROWS * 2];
