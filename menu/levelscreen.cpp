@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "platform/console.h"
 #include "platform/fg.h"
+#include "platform/files.h"
 #include "resources/objects.h"
 
 // The level screen writes its cells straight into the text video memory.
@@ -47,16 +48,17 @@ int yc()
     return miss + 4;
 }
 
+// Each byte of the location goes into its own cell, control characters
+// included, so a carriage return read from kaz.inf shows as its glyph instead
+// of sending the rest over the field's label.  Only the characters change: the
+// location takes the field's colours.
 void showwadloc()
 {
     unsigned char *field = screen + FIELDROW * ROWBYTES + FIELDCOL * 2;
-    for (int i = 0; i < FIELDLEN; i++)
-        field[i * 2] = ' ';
-    // The console writes characters only, so the location takes the field's
-    // colours.
-    movecursor(FIELDCOL, FIELDROW);
-    con_write(wadloc);
-    movecursor(FIELDCOL + static_cast<int>(strlen(wadloc)), FIELDROW);
+    size_t n = strlen(wadloc);
+    for (size_t i = 0; i < FIELDLEN; i++)
+        field[i * 2] = i < n ? static_cast<unsigned char>(wadloc[i]) : ' ';
+    movecursor(FIELDCOL + static_cast<int>(n), FIELDROW);
 }
 
 void dispscr()
@@ -105,7 +107,9 @@ void errorbox()
 void getwadloc()
 {
     memset(wadloc, 0, sizeof wadloc);
-    FILE *f = fopen("kaz.inf", "r");
+    // Anything but a regular file (a FIFO would wait for a writer) counts as
+    // no kaz.inf.
+    FILE *f = openregular("kaz.inf", "r");
     if (!f)
         return;
     if (fgets(wadloc, FIELDLEN + 1, f)) {
@@ -121,16 +125,20 @@ void getwadloc()
 
 namespace {
 
-// A folder opens as a file here but cannot be read, which is no game WAD.
+// A folder, a FIFO or a device is no game WAD: only a regular file opens,
+// and without waiting.
 int wadreadable()
 {
-    FILE *f = fopen(wadloc, "rb");
+    FILE *f = openregular(wadloc, "rb");
     if (!f)
         return 0;
-    getc(f);
-    int ok = !ferror(f);
     fclose(f);
-    return ok;
+    return 1;
+}
+
+int putwadloc(FILE *f, void *)
+{
+    return fprintf(f, "%s\n", wadloc) >= 0;
 }
 
 void openlevel()
@@ -139,11 +147,9 @@ void openlevel()
         errorbox();
         return;
     }
-    FILE *inf = fopen("kaz.inf", "wb");
-    if (inf) {
-        fprintf(inf, "%s\n", wadloc);
-        fclose(inf);
-    }
+    // Written whole or not at all, so a full disk keeps the old location;
+    // a failure goes unmentioned and editing goes on.
+    replacefile("kaz.inf", putwadloc, nullptr, nullptr, nullptr);
     char level[10];
     snprintf(level, sizeof level, "E%dM%d", ep, miss);
     runkaz(wadloc, level);

@@ -39,13 +39,6 @@ void con_setcursor(int x, int y)
     vid_changed = 1;
 }
 
-void con_getcursor(int *x, int *y)
-{
-    kit_enter();
-    *x = text_curx;
-    *y = text_cury;
-}
-
 // Past the last row everything moves up a row and a blank row appears.
 static void newline()
 {
@@ -90,8 +83,7 @@ void con_write(const char *text)
 int con_getkey()
 {
     kit_enter();
-    be_poll(BE_GETKEY, 0);
-    if (!key_waiting())
-        be_waitkey();
+    kit_read(BE_GETKEY, 0);
+    kit_waitkey();
     return key_take();
 }

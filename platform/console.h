@@ -8,7 +8,6 @@ unsigned char *con_textmem();
 
 // Places the hardware cursor at column x, row y.
 void con_setcursor(int x, int y);
-void con_getcursor(int *x, int *y);
 
 // Writes text at the cursor without touching attributes; handles CR, LF,
 // backspace and the bell (character 7).

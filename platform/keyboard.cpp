@@ -110,7 +110,7 @@ void fg_kbinit(int on)
 int fg_kbtest(int scan)
 {
     kit_enter();
-    be_poll(BE_KBTEST, scan);
+    kit_read(BE_KBTEST, scan);
     if (!key_handler || scan <= 0 || scan >= 128)
         return 0;
     int held = key_held[scan] || key_latched[scan];
@@ -126,7 +126,7 @@ int fg_kbtest(int scan)
 int fg_intkey()
 {
     kit_enter();
-    be_poll(BE_INTKEY, 0);
+    kit_read(BE_INTKEY, 0);
     int c = key_take();
     if (c == 0)
         key_take();

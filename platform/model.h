@@ -2,6 +2,7 @@
 // console: the state both backends show and feed.  Only platform code
 // includes this.
 #pragma once
+#include "platform/backend.h"
 #include <cstdint>
 
 enum {
@@ -20,6 +21,14 @@ extern int pan_x, pan_y;          // top-left corner of the shown window
 extern int vid_changed;           // set by every change of what may show
 void model_reset();               // power-on state of every device
 void kit_enter();                 // every kit call starts here (the driver check)
+
+// The poll rule (poll.cpp): every input read and wait of the kit and the
+// console goes through these.
+void kit_read(be_read call, int arg); // a poll or not, as the rule says
+void kit_waitkey();                   // polls until the keystroke buffer holds something
+void kit_waitfor(int ticks);
+int kit_still();                      // what shows is as at the last call
+void poll_reset();
 
 // Drawing state (draw.cpp).
 extern int draw_color, draw_x, draw_y;

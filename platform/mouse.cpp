@@ -85,7 +85,7 @@ void fg_mousevis(int visible)
 void fg_mousepos(int *x, int *y, int *buttons)
 {
     kit_enter();
-    be_poll(BE_MOUSEPOS, 0);
+    kit_read(BE_MOUSEPOS, 0);
     *x = mouse_x;
     *y = mouse_y;
     *buttons = mouse_buttons;

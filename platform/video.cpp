@@ -43,6 +43,7 @@ void model_reset()
     mq_clear();
     key_reset();
     text_reset();
+    poll_reset();
 }
 
 int fg_getmode()
@@ -108,5 +109,5 @@ void fg_waitfor(int ticks)
 {
     kit_enter();
     if (ticks > 0)
-        be_waitfor(ticks);
+        kit_waitfor(ticks);
 }

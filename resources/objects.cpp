@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
+
 // The map colour of a type the table does not know is one of the editor's
 // fixed palette indices.
 #include "editor/colors.h"
@@ -67,7 +69,9 @@ int16_t kaz::atoi(const char *text)
 
 int loadobjects()
 {
-    FILE *f = fopen("OBJECTS.DAT", "rb");
+    // A FIFO or a device in its place would hold the start-up up, so only a
+    // regular file is read.
+    FILE *f = openregular("OBJECTS.DAT", "rb");
     if (!f) {
         printf("Error opening OBJECTS.DAT\n");
         return 0;

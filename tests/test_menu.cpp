@@ -3,10 +3,15 @@
 // bad location, kaz.inf, and Esc.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "menu/levelscreen.h"
@@ -480,6 +485,111 @@ TEST(LevelScreen, LocationReadBackFromKazInf)
         for (size_t i = c.loc.size(); i < sizeof wadloc; i++)
             EXPECT_EQ(wadloc[i], 0) << "byte " << i;
     }
+}
+
+// Whatever bytes kaz.inf holds land in the field's cells: none of them moves
+// the cursor, rings the bell or reaches the label and the frame.
+TEST(LevelScreen, ControlCharactersInKazInfStayInTheField)
+{
+    const std::string cases[] = {
+        "C:\\DOOM\rdoom.wad",     // a carriage return inside the line
+        "\rX",                      // at its start
+        "ab\b\b\b\b\bz",             // backspaces
+        "\a\a.wad",                 // bells
+        "\x1b[2J\x1b[H",            // a terminal's clear screen
+        "tab\there\x0b\x0c\x7f\xff",  // tab, vertical tab, form feed, DEL, 255
+    };
+    for (const std::string &loc : cases) {
+        SCOPED_TRACE(testing::PrintToString(loc));
+        hl_reset();
+        ScratchDir dir;
+        writetext("kaz.inf", loc + "\n");
+        EXPECT_EQ(session({{[&] { expectlevelscreen(1, 1, loc); }, BACKSPACE},
+                           {[&] { expectlevelscreen(1, 1, loc.substr(0, loc.size() - 1)); }, ESC}}),
+                  0);
+        EXPECT_EQ(hl_bells(), 0);
+    }
+}
+
+// A FIFO, a device or a folder where a file is read never holds the program
+// up: OBJECTS.DAT is then missing, kaz.inf absent, and the game WAD's location
+// a bad one.  A hang ends the test through the alarm.
+TEST(LevelScreen, OnlyRegularFilesAreRead)
+{
+    struct Thing {
+        const char *what;
+        void (*make)(const char *path);
+    };
+    const Thing others[] = {
+        {"FIFO", [](const char *path) { ASSERT_EQ(mkfifo(path, 0644), 0); }},
+        {"folder", [](const char *path) { ASSERT_TRUE(std::filesystem::create_directory(path)); }},
+        {"link to /dev/zero", [](const char *path) { ASSERT_EQ(symlink("/dev/zero", path), 0); }},
+    };
+    alarm(60);
+    for (const Thing &other : others) {
+        SCOPED_TRACE(other.what);
+        {
+            hl_reset();
+            ScratchDir dir(false);
+            other.make("OBJECTS.DAT");
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(kazmain(), 1);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error opening OBJECTS.DAT\n");
+        }
+        hl_reset();
+        ScratchDir dir;
+        other.make("kaz.inf");
+        other.make("other.wad");
+        ASSERT_TRUE(write_file("game.wad", {'n', 'o', 't'}));
+        EXPECT_EQ(session({
+                      {[] { expectlevelscreen(1, 1, ""); }, "other.wad" + ENTER},
+                      {[] { expecterrorbox("other.wad", 1); }, "x"},
+                      {nullptr, std::string(9, '\b') + "game.wad" + ENTER},
+                      {[] { expectlevelscreen(1, 1, "game.wad"); }, ESC},
+                  }),
+                  0);
+        // What stands at kaz.inf is left alone: it is not replaced.
+        struct stat st;
+        EXPECT_EQ(lstat("kaz.inf", &st), 0);
+        EXPECT_FALSE(S_ISREG(st.st_mode));
+    }
+    alarm(0);
+}
+
+// A write of kaz.inf that fails part-way (the file size limit stands in for a
+// full disk) keeps the location remembered before, and leaves no temporary
+// file behind; editing goes on all the same.
+TEST(LevelScreen, AFailedWriteOfKazInfKeepsTheOldLocation)
+{
+    ASSERT_NE(signal(SIGXFSZ, SIG_IGN), SIG_ERR);
+    for (rlim_t limit : {0, 1, 4, 8}) {
+        SCOPED_TRACE(limit);
+        hl_reset();
+        ScratchDir dir;
+        writetext("kaz.inf", "old.wad\n");
+        writetext("newer.wad", "not a WAD");
+        rlimit old;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+        rlimit small = old;
+        small.rlim_cur = limit;
+        EXPECT_EQ(session({
+                      {[&] { ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0); },
+                       std::string(7, '\b') + "newer.wad" + ENTER},
+                      {[&] {
+                           ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+                           expectlevelscreen(1, 1, "newer.wad");
+                       },
+                       ESC},
+                  }),
+                  0);
+        EXPECT_EQ(editorvisits, 0);
+        EXPECT_EQ(readtext("kaz.inf"), "old.wad\n");
+        int files = 0;
+        for (auto &e : std::filesystem::directory_iterator("."))
+            files += e.path().filename() != "OBJECTS.DAT";
+        EXPECT_EQ(files, 2) << "a temporary file was left";
+    }
+    signal(SIGXFSZ, SIG_DFL);
 }
 
 }  // namespace

@@ -35,10 +35,6 @@ long poll_count = 0;
 enum { STALL_LIMIT = 100000 };
 long stalled_reads = 0;
 
-// The previous input read, to tell a busy wait on one key (a poll) from the
-// reads of several keys in one pass (not polls).
-int prev_call = -1, prev_arg = 0;
-
 std::string describe(const hl_step &s)
 {
     std::string typed;
@@ -93,7 +89,6 @@ void apply(const hl_step &s)
 
 void advance(const std::string &who)
 {
-    key_age_latches();
     stalled_reads = 0;
     if (polls_left > 0) {
         polls_left--;
@@ -127,8 +122,6 @@ void hl_script_reset()
     polls_left = 0;
     poll_count = 0;
     stalled_reads = 0;
-    prev_call = -1;
-    prev_arg = 0;
 }
 
 void hl_stalled_read(const char *who, int scan)
@@ -147,25 +140,29 @@ void hl_stalled_read(const char *who, int scan)
     fail(why);
 }
 
-void be_poll(be_read call, int arg)
+// Every poll consumes one step, so there is always something new and the
+// driver never waits.
+int be_pump(be_read call, int arg)
 {
-    int repeated = call == BE_KBTEST && prev_call == BE_KBTEST && prev_arg == arg;
-    prev_call = call;
-    prev_arg = arg;
     if (call == BE_MOUSEPOS)
         advance("fg_mousepos");
-    else if (repeated)
-        advance("fg_kbtest(" + std::to_string(arg) + ")");
     else if (call == BE_KBTEST)
+        advance("fg_kbtest(" + std::to_string(arg) + ")");
+    else
+        advance("con_getkey");
+    return 1;
+}
+
+void be_peek(be_read call, int arg)
+{
+    if (call == BE_KBTEST)
         hl_stalled_read("fg_kbtest", arg);
     else
         hl_stalled_read(call == BE_INTKEY ? "fg_intkey" : "con_getkey");
 }
 
-void be_waitkey()
+void be_wait(int)
 {
-    while (!key_waiting())
-        advance("con_getkey");
 }
 
 void hl_queue(const hl_step &step)

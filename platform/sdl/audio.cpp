@@ -61,3 +61,11 @@ void sdl_audio_idle()
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device = 0;
 }
+
+int sdl_audio_due()
+{
+    if (!device)
+        return -1;
+    Uint32 now = SDL_GetTicks();
+    return SDL_TICKS_PASSED(now, done_at) ? 1 : int(done_at - now);
+}

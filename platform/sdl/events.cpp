@@ -1,28 +1,18 @@
-// Window events into the modelled mouse and keyboard, and the waits of the
-// kit's input reads: every read handles what is pending and presents a changed
-// picture; a read that finds nothing new waits about a millisecond for the
-// next event, so that a program polling in a tight loop stays almost idle.
+// Window events into the modelled mouse and keyboard, and the waits: a poll
+// handles what is pending and presents a changed picture; a wait sleeps in
+// SDL until the next event, waking before it only for a picture waiting for
+// the display's refresh, the text screen's blink and the bell's device.
 #include "platform/backend.h"
 #include "platform/font.h"
 #include "platform/model.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
+#include "platform/terminate.h"
+#include <cerrno>
+#include <unistd.h>
 
 // The BIOS buffer held 15 keystrokes; a little more room does no harm.
 enum { STROKE_ROOM = 32 };
-
-// How long a poll that found nothing new waits for the next event: a
-// millisecond while the user is busy, longer once nothing has happened for a
-// while.  An event ends the wait at once either way, so the longer wait costs
-// no response time; it spares the wake-ups that would keep a core busy.
-enum { BUSY_WAIT_MS = 1, IDLE_WAIT_MS = 50, IDLE_AFTER_POLLS = 100 };
-
-// Polls in a row that found nothing new.
-static int quiet_polls = 0;
-
-// The previous input read, to tell a busy wait on one key from the reads of
-// several keys in one pass of a loop.
-static int prev_call = -1, prev_arg = 0;
 
 // A window position to the page pixel it shows.
 static void page_position(int wx, int wy, int *x, int *y)
@@ -158,51 +148,65 @@ int sdl_pump()
     return n;
 }
 
-// Waits up to ms for one event and handles it.
-static void wait_event(int ms)
+// SDL's wait sleeps where a signal does not reach it, and the signal handler
+// may not call SDL; a thread of its own turns the handler's byte into an
+// event, which ends the wait.  The event itself means nothing: the model sees
+// the request after the poll.
+static int watch_termination(void *)
 {
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, ms < 1 ? 1 : ms))
-        sdl_handle(e);
+    char c;
+    for (;;) {
+        ssize_t n = read(term_fd(), &c, 1);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return 0;
+        SDL_Event e = {};
+        e.type = SDL_USEREVENT;
+        SDL_PushEvent(&e);
+    }
 }
 
-// The reads of several keys in one pass of a loop see the state the pass's
-// poll brought; only polls ask the window, which keeps a busy loop cheap.
-void be_poll(be_read call, int arg)
+void sdl_watch_termination()
 {
-    int repeated = call == BE_KBTEST && prev_call == BE_KBTEST && prev_arg == arg;
-    prev_call = call;
-    prev_arg = arg;
-    if (call == BE_KBTEST && !repeated)
+    term_listen();
+    if (term_fd() < 0)
         return;
-    key_age_latches();
-    // A button change queued behind one no poll has seen yet is no news: a
-    // loop waiting on a key while a button is held must still wait.
+    SDL_Thread *t = SDL_CreateThread(watch_termination, "kaz-termination", nullptr);
+    if (t)
+        SDL_DetachThread(t);
+}
+
+int be_pump(be_read, int)
+{
     int events = sdl_pump();
     int handed = mq_apply();
     sdl_present_if_due();
     sdl_audio_idle();
-    if (events || handed) {
-        quiet_polls = 0;
-        return;
-    }
-    int wait = ++quiet_polls < IDLE_AFTER_POLLS ? BUSY_WAIT_MS : IDLE_WAIT_MS;
-    int due = sdl_until_present();
-    wait_event(due < wait ? due : wait);
-    mq_apply();
-    sdl_present_if_due();
+    return events || handed;
 }
 
-void be_waitkey()
+void be_peek(be_read, int)
 {
-    while (!key_waiting()) {
-        sdl_pump();
-        sdl_present_if_due();
-        sdl_audio_idle();
-        int blink = sdl_until_blink(), due = sdl_until_present();
-        if (!key_waiting())
-            wait_event(due < blink ? due : blink);
-    }
+}
+
+// Waits up to ms (no limit when negative) for one event and handles it.
+static void wait_event(int ms)
+{
+    SDL_Event e;
+    int got = ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms < 1 ? 1 : ms);
+    if (got)
+        sdl_handle(e);
+}
+
+static int sooner(int a, int b)
+{
+    return a < 0 ? b : b < 0 ? a : a < b ? a : b;
+}
+
+void be_wait(int ms)
+{
+    wait_event(sooner(sooner(ms, sdl_until_present()), sooner(sdl_until_blink(), sdl_audio_due())));
 }
 
 // 18.2 ticks a second; the window stays live meanwhile and the cursor
@@ -210,7 +214,7 @@ void be_waitkey()
 void be_waitfor(int ticks)
 {
     Uint32 start = SDL_GetTicks(), span = Uint32(ticks * 10000.0 / 182 + 0.5);
-    for (;;) {
+    while (!term_requested()) {
         sdl_pump();
         mq_apply();
         sdl_present_if_due();
@@ -218,8 +222,7 @@ void be_waitfor(int ticks)
         Uint32 gone = SDL_GetTicks() - start;
         if (gone >= span)
             break;
-        int left = int(span - gone);
-        wait_event(left < 10 ? left : 10);
+        be_wait(int(span - gone));
     }
 }
 

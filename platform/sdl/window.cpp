@@ -51,6 +51,9 @@ static int offscreen_fallback()
 
 void be_open()
 {
+    // Termination requests are the kit's own business (terminate.h): SDL
+    // would turn them into a window close, which only leaves the level.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         no_driver(SDL_GetError());
     if (offscreen_fallback())
@@ -72,6 +75,7 @@ void be_open()
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
         refresh_ms = 1000 / mode.refresh_rate;
+    sdl_watch_termination();
     kit_ready = 1;
 }
 
@@ -95,10 +99,11 @@ static int blink_phase()
     return int((t / CURSOR_BLINK_MS) & 1) | int(((t / CHAR_BLINK_MS) & 1) << 1);
 }
 
+// The graphics mode has nothing that blinks.
 int sdl_until_blink()
 {
     if (vid_mode != MODE_TEXT)
-        return 50;
+        return -1;
     return int(CURSOR_BLINK_MS - SDL_GetTicks() % CURSOR_BLINK_MS);
 }
 
@@ -274,7 +279,7 @@ static void present()
 int sdl_until_present()
 {
     if (!picture_changed())
-        return 1000;
+        return -1;
     Uint32 gone = SDL_GetTicks() - last_present;
     return gone >= refresh_ms ? 0 : int(refresh_ms - gone);
 }
