@@ -4,8 +4,8 @@
 extern unsigned char *screen;    // the text video memory
 extern int ep, miss;             // the highlighted level
 extern char wadloc[50];          // the game WAD's location
-extern const unsigned char KAZMENU[4000];
-extern const unsigned char BADWADLOC[480];
+extern const unsigned char (&KAZMENU)[4000];    // the level screen's image
+extern const unsigned char (&BADWADLOC)[480];   // the error box, rows 22-24
 
 int kazmain();                   // the program; main() only calls it
 void dispscr();

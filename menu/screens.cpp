@@ -1,10 +1,9 @@
 // The level screen and its error box as constant text-mode images: cells of
 // character (code page 437) and attribute, row by row.  They are composed at
 // compile time from the layout below, so the images and the layout cannot
-// drift apart.
+// drift apart, and the program sees them as plain constant byte arrays.
 #include "menu/levelscreen.h"
 
-#include <array>
 #include <cstddef>
 
 namespace {
@@ -39,7 +38,7 @@ constexpr unsigned char EPISODECOLOR[3] = {0x1F, 0x2F, 0x4F};  // on blue, green
 // A text-mode image being composed; `row0` is the screen row of its first row.
 template <std::size_t N>
 struct Image {
-    std::array<unsigned char, N> b{};
+    unsigned char b[N]{};
     int row0 = 0;
 
     constexpr void put(int row, int col, unsigned char ch, unsigned char attr)
@@ -127,31 +126,10 @@ constexpr Image<480> builderror()
     return img;
 }
 
-constexpr auto MENUIMAGE = buildmenu().b;
-constexpr auto ERRIMAGE = builderror().b;
+constexpr Image<4000> MENUIMAGE = buildmenu();
+constexpr Image<480> ERRIMAGE = builderror();
 
 }  // namespace
 
-// A plain array needs its initialiser spelled out element by element; these
-// expand to every index in turn.  An index is written with a leading 1 so that
-// no literal starts with 0 (which would read as octal).
-#define CELL(img, i) img[1##i - 10000]
-#define CELLS10(img, i)                                                              \
-    CELL(img, i##0), CELL(img, i##1), CELL(img, i##2), CELL(img, i##3), CELL(img, i##4), \
-        CELL(img, i##5), CELL(img, i##6), CELL(img, i##7), CELL(img, i##8), CELL(img, i##9)
-#define CELLS100(img, i)                                                                 \
-    CELLS10(img, i##0), CELLS10(img, i##1), CELLS10(img, i##2), CELLS10(img, i##3),      \
-        CELLS10(img, i##4), CELLS10(img, i##5), CELLS10(img, i##6), CELLS10(img, i##7), \
-        CELLS10(img, i##8), CELLS10(img, i##9)
-#define CELLS1000(img, i)                                                                    \
-    CELLS100(img, i##0), CELLS100(img, i##1), CELLS100(img, i##2), CELLS100(img, i##3),      \
-        CELLS100(img, i##4), CELLS100(img, i##5), CELLS100(img, i##6), CELLS100(img, i##7), \
-        CELLS100(img, i##8), CELLS100(img, i##9)
-
-const unsigned char KAZMENU[4000] = {
-    CELLS1000(MENUIMAGE, 0), CELLS1000(MENUIMAGE, 1), CELLS1000(MENUIMAGE, 2), CELLS1000(MENUIMAGE, 3)};
-
-const unsigned char BADWADLOC[480] = {
-    CELLS100(ERRIMAGE, 00), CELLS100(ERRIMAGE, 01), CELLS100(ERRIMAGE, 02), CELLS100(ERRIMAGE, 03),
-    CELLS10(ERRIMAGE, 040), CELLS10(ERRIMAGE, 041), CELLS10(ERRIMAGE, 042), CELLS10(ERRIMAGE, 043),
-    CELLS10(ERRIMAGE, 044), CELLS10(ERRIMAGE, 045), CELLS10(ERRIMAGE, 046), CELLS10(ERRIMAGE, 047)};
+const unsigned char (&KAZMENU)[4000] = MENUIMAGE.b;
+const unsigned char (&BADWADLOC)[480] = ERRIMAGE.b;
