@@ -25,8 +25,7 @@ int largest()
     long bestsize = -1;
     for (int i = 0; i < numwalls; i++) {
         unsigned char size[4];
-        if (wtextures[i].offset < 0 || fseek(wadfile, wtextures[i].offset + 12, SEEK_SET) != 0 ||
-            !readbytes(size, 4))
+        if (wtextures[i].offset < 0 || !readat(wtextures[i].offset + 12, size, 4))
             continue;
         long area = (long)(size[0] | size[1] << 8) * (size[2] | size[3] << 8);
         if (area > bestsize) {

@@ -58,15 +58,13 @@ void drawpost(int X, int top, const unsigned char *pixels, int n)
 // ending at `end`.  A post that runs past the lump ends the column.
 void drawcolumn(int X, int yorg, long pos, long end)
 {
-    if (fseek(wadfile, pos, SEEK_SET) != 0)
-        return;
     unsigned char head[3];
     unsigned char pixels[256];
-    while (pos < end && readbytes(head, 1) && head[0] != 255) {
-        if (pos + 3 > end || !readbytes(head + 1, 2))
+    while (pos < end && readat(pos, head, 1) && head[0] != 255) {
+        if (pos + 3 > end || !readat(pos + 1, head + 1, 2))
             return;
         int n = head[1];
-        if (pos + 3 + n + 1 > end || !readbytes(pixels, n + 1))
+        if (pos + 3 + n + 1 > end || !readat(pos + 3, pixels, n + 1))
             return;
         drawpost(X, topy + cy + yorg + head[0], pixels, n);
         pos += 3 + n + 1;
@@ -126,12 +124,11 @@ void showfloor(int x, int y, const char *name)
     int32_t index = dirnum(name);
     if (index == -1 || !lumpinwad(index))
         return;
-    position_at(index);
     unsigned char row[64];
     // Only rows the lump holds are drawn; a short lump leaves the rest of
     // the area as it was.
     for (int i = 0; i < 64 && (i + 1) * 64 <= waddir[index].size; i++) {
-        if (!readbytes(row, 64))
+        if (!readat(waddir[index].offset + 64L * i, row, 64))
             return;
         fg_move(x, y + i);
         fg_putimage(row, 64, 1);
@@ -148,10 +145,9 @@ void showpart(const part_struct &part)
     int32_t index = dirnum(name);
     if (index == -1 || !lumpinwad(index))
         return;
-    position_at(index);
     long start = waddir[index].offset, end = start + waddir[index].size;
     unsigned char header[8];
-    if (end - start < 8 || !readbytes(header, 8))
+    if (end - start < 8 || !readat(start, header, 8))
         return;
     // Only the column offsets that lie inside the lump are read.
     long w = (uint16_t)le16(header);
@@ -162,7 +158,7 @@ void showpart(const part_struct &part)
     unsigned char *offsets = (unsigned char *)malloc(w * 4);
     if (!offsets)
         return;
-    if (readbytes(offsets, w * 4)) {
+    if (readat(start + 8, offsets, w * 4)) {
         int minx, maxx, miny, maxy;
         texwindow(minx, maxx, miny, maxy);
         for (long c = 0; c < w; c++) {
@@ -183,7 +179,7 @@ unsigned char *drawwall(int index, int &ax, int &ay, int &aw, int &ah)
         return nullptr;
     long def = wtextures[index].offset, end = definitionend(wtextures[index].offset);
     unsigned char head[10];
-    if (fseek(wadfile, def + 12, SEEK_SET) != 0 || !readbytes(head, 10))
+    if (!readat(def + 12, head, 10))
         return nullptr;
     width = le16(head);
     height = le16(head + 2);
@@ -215,11 +211,9 @@ unsigned char *drawwall(int index, int &ax, int &ay, int &aw, int &ah)
     fg_setclip(minx, maxx, miny, maxy);
     for (long i = 0; i < parts; i++) {
         part_struct part;
-        if (!readbytes(&part, sizeof part))
+        if (!readat(def + 22 + 10 * i, &part, sizeof part))
             break;
-        long pos = ftell(wadfile);
         showpart(part);
-        fseek(wadfile, pos, SEEK_SET);
     }
     return saved;
 }

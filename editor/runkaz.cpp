@@ -52,13 +52,6 @@ int loadlevel(const char *wadpath, const char *level)
     return 1;
 }
 
-static void closewad()
-{
-    if (wadfile)
-        std::fclose(wadfile);
-    wadfile = nullptr;
-}
-
 void unloadlevel()
 {
     releasemem();

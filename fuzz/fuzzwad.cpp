@@ -7,7 +7,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "editor/editor.h"
 #include "wad/wad.h"
 
 namespace fs = std::filesystem;
@@ -40,7 +39,8 @@ void fuzz_write(const char *name, const uint8_t *data, size_t size)
 
 void fuzz_close_wad()
 {
-    unloadlevel();
+    releasemem();
+    closewad();
     memset(&map, 0, sizeof map);
 }
 
@@ -52,7 +52,7 @@ std::vector<unsigned char> fuzz_level_bytes()
         int32_t count = map.*lump.count;
         if (count < 1 || (lump.record && count > MAXRECORDS) || !data)
             abort();
-        out.insert(out.end(), data, data + lumpbytes(lump));
+        out.insert(out.end(), data, data + lumpsize(lump));
     }
     return out;
 }

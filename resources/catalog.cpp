@@ -21,21 +21,6 @@ int32_t numpnames = 0;
 // The game's normal palette exactly as stored: 256 colours of 8-bit RGB.
 unsigned char pal[768];
 
-// A whole lump of the game WAD in a block of its own, or null.  Every later
-// look into it is checked against its size, so nothing outside it is read.
-static unsigned char *lumpbytes(int32_t index)
-{
-    if (!lumpinwad(index))
-        return nullptr;
-    unsigned char *data = (unsigned char *)malloc((size_t)waddir[index].size + 1);
-    position_at(index);
-    if (data && !readbytes(data, waddir[index].size)) {
-        free(data);
-        return nullptr;
-    }
-    return data;
-}
-
 // The count at the start of a list lump, rounded down to the items that
 // really follow it.
 static int32_t listcount(const unsigned char *data, int32_t size, int32_t item)
@@ -68,7 +53,7 @@ static void addtextures(int32_t index, const unsigned char *data, int32_t first,
 
 static int readpnames(int32_t index)
 {
-    unsigned char *data = lumpbytes(index);
+    unsigned char *data = lumpdata(index);
     if (!data)
         return 0;
     int32_t m = listcount(data, waddir[index].size, 8);
@@ -87,7 +72,7 @@ int getwalls()
     int32_t t1 = dirnum("TEXTURE1"), t2 = dirnum("TEXTURE2"), pn = dirnum("PNAMES");
     if (t1 < 0 || pn < 0)
         return 0;
-    unsigned char *d1 = lumpbytes(t1), *d2 = t2 < 0 ? nullptr : lumpbytes(t2);
+    unsigned char *d1 = lumpdata(t1), *d2 = t2 < 0 ? nullptr : lumpdata(t2);
     int32_t n1 = d1 ? listcount(d1, waddir[t1].size, 4) : 0;
     int32_t n2 = d2 ? listcount(d2, waddir[t2].size, 4) : 0;
     // The wall list adds "-" in front and is addressed by 16-bit index, as
@@ -155,8 +140,7 @@ void setpal()
     if (index < 0 || !lumpinwad(index) || waddir[index].size < 768)
         return;
     unsigned char colours[768], dac[768];
-    position_at(index);
-    if (!readbytes(colours, sizeof colours))
+    if (!readat(waddir[index].offset, colours, sizeof colours))
         return;
     memcpy(pal, colours, sizeof pal);
     // The DAC holds 6 bits a component, the palette 8.

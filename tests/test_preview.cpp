@@ -187,7 +187,8 @@ struct OpenWad {
     }
     ~OpenWad()
     {
-        unloadlevel();
+        releasemem();
+        closewad();
     }
     std::string name;
     bool ok;

@@ -1,5 +1,7 @@
 // The game WAD's header and directory: lookups by name, and the headers that
 // must be refused before anything is allocated for them.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "support/fixture.h"
@@ -49,8 +51,7 @@ TEST_F(Directory, LookupsTakeTheFirstExactMatchOverEightCharacters)
     EXPECT_EQ(dirnum(""), -1);
 
     unsigned char byte = 0;
-    position_at(dirnum("DUP") + 1);
-    ASSERT_TRUE(readbytes(&byte, 1));
+    ASSERT_TRUE(readat(waddir[dirnum("DUP") + 1].offset, &byte, 1));
     EXPECT_EQ(byte, 4);
 }
 
@@ -123,11 +124,36 @@ TEST_F(Directory, LumpsReachingPastTheFileAreNotRead)
     EXPECT_FALSE(lumpinwad(2));
     EXPECT_FALSE(lumpinwad(-1));
 
-    unsigned char buf[8];
-    position_at(0);
-    EXPECT_TRUE(readbytes(buf, 3));
-    fseek(wadfile, -2, SEEK_END);
-    EXPECT_FALSE(readbytes(buf, 3));   // a short read is seen
+}
+
+TEST_F(Directory, ReadsAtAnOffsetTakeOnlyBytesInsideTheFile)
+{
+    ASSERT_TRUE(open(WadBuilder().lump("A", {1, 2, 3}).lump("B", {4}).bytes()));
+    const long size = 12 + 4 + 32;
+    ASSERT_EQ(wadfilesize, size);
+    struct {
+        long offset, n;
+        int ok;
+    } cases[] = {
+        {12, 3, 1},       {size - 3, 3, 1}, {size - 2, 3, 0}, {size, 0, 1},
+        {size + 1, 0, 0}, {-1, 1, 0},       {0, -1, 0},       {LONG_MAX, 1, 0},
+        {1, LONG_MAX, 0}, {LONG_MIN, 2, 0},
+    };
+    for (auto &c : cases) {
+        unsigned char buf[8] = {};
+        EXPECT_EQ(readat(c.offset, buf, c.n), c.ok) << c.offset << " " << c.n;
+    }
+    // Each read finds its bytes wherever the one before it left off.
+    unsigned char a[3], b[1];
+    ASSERT_TRUE(readat(15, b, 1));
+    ASSERT_TRUE(readat(12, a, 3));
+    EXPECT_EQ(b[0], 4);
+    EXPECT_EQ(a[0] + a[1] + a[2], 6);
+
+    closewad();
+    EXPECT_EQ(readat(12, a, 1), 0);
+    EXPECT_EQ(waddir, nullptr);
+    EXPECT_EQ(wadfile, nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "support/fixture.h"
+#include "wad/wad.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,23 @@ int temporaries(const std::string &folder = ".")
     for (auto &e : fs::directory_iterator(folder))
         n += e.path().filename().string().rfind("file.TMP.", 0) == 0;
     return n;
+}
+
+// 1 when the file at path was taken as the game WAD.
+int opensasgamewad(const char *path)
+{
+    wadfilename = path;
+    int ok = read_wad_dir();
+    closewad();
+    return ok;
+}
+
+// 1 when the level came from the PWAD in KAZ_E1M1.WAD's place.
+int loadsaspwad(const char *)
+{
+    int ok = pwadexists("E1M1");
+    releasemem();
+    return ok;
 }
 
 } // namespace
@@ -213,4 +231,30 @@ TEST(Files, ALeftoverTemporaryFileGoesButOneInUseOrPlantedStays)
     EXPECT_TRUE(fs::exists("file.TMP.busy01"));
     EXPECT_EQ(read_file("victim"), bytes("keep me"));
     EXPECT_EQ(read_file("file.dat"), bytes("new"));
+}
+
+TEST(Files, AGameWadOrPwadThatIsNoRegularFileIsRefusedWithoutWaiting)
+{
+    ScratchDir scratch(false);
+    ASSERT_TRUE(tiny_wad().write("game.wad"));
+    ASSERT_EQ(mkfifo("fifo.wad", 0600), 0);
+    fs::create_directory("folder.wad");
+    EXPECT_EQ(inchild(opensasgamewad, "game.wad"), 1);
+    for (const char *path : {"fifo.wad", "folder.wad", "/dev/zero"})
+        EXPECT_EQ(inchild(opensasgamewad, path), 0) << path;
+
+    // The tiny level written as its own PWAD loads; a FIFO or a link to a
+    // device in its place is refused like any file that is no PWAD.
+    wadfilename = "game.wad";
+    ASSERT_TRUE(read_wad_dir() && readmap("E1M1"));
+    ASSERT_EQ(savepwad("E1M1"), 1);
+    releasemem();
+    closewad();
+    EXPECT_EQ(inchild(loadsaspwad, nullptr), 1);
+    fs::remove("KAZ_E1M1.WAD");
+    ASSERT_EQ(mkfifo("KAZ_E1M1.WAD", 0600), 0);
+    EXPECT_EQ(inchild(loadsaspwad, nullptr), 0);
+    fs::remove("KAZ_E1M1.WAD");
+    fs::create_symlink("/dev/zero", "KAZ_E1M1.WAD");
+    EXPECT_EQ(inchild(loadsaspwad, nullptr), 0);
 }

@@ -44,7 +44,7 @@ std::vector<unsigned char> level_bytes()
         put32(out, n);
     };
     for (const levellump_struct &lump : levellumps)
-        add(lump.data(map), lumpbytes(lump));
+        add(lump.data(map), lumpsize(lump));
     return out;
 }
 

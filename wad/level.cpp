@@ -36,7 +36,7 @@ const levellump_struct levellumps[10] = {
     lump<&map_struct::blockmapsize, &map_struct::blockmap>("BLOCKMAP", 0),
 };
 
-long long lumpbytes(const levellump_struct &lump)
+long long lumpsize(const levellump_struct &lump)
 {
     return (long long)(lump.record ? lump.record : 1) * (map.*lump.count);
 }
@@ -96,8 +96,6 @@ int readmap(const char *name)
 
 void releasemem()
 {
-    free(waddir);
-    waddir = nullptr;
     // Nothing freed may be reached again, whoever clears map next.
     for (const levellump_struct &lump : levellumps) {
         free(lump.data(map));

@@ -17,7 +17,7 @@ struct lumpout {
 static void levelout(lumpout *lumps)
 {
     for (int k = 0; k < 10; k++)
-        lumps[k] = {levellumps[k].data(map), lumpbytes(levellumps[k])};
+        lumps[k] = {levellumps[k].data(map), lumpsize(levellumps[k])};
 }
 
 // Lays the lumps back to back from byte 12 and fills the directory; 0 when a

@@ -2,6 +2,7 @@
 // directory, which the writer made.
 #include <cstring>
 
+#include "platform/files.h"
 #include "wad/lumpio.h"
 #include "wad/wad.h"
 
@@ -32,7 +33,9 @@ int pwadexists(const char *name)
     char filename[64];
     if (!pwadname(filename, sizeof filename, name, "WAD"))
         return 0;
-    FILE *f = fopen(filename, "rb");
+    // A FIFO or a device in the PWAD's place is refused like any other
+    // file that is no PWAD, without waiting on it.
+    FILE *f = openregular(filename, "rb");
     if (!f)
         return 0;
     dir_struct entries[11];

@@ -100,7 +100,7 @@ struct levellump_struct {
 };
 extern const levellump_struct levellumps[10];
 // The lump's length in bytes as it stands in map.
-long long lumpbytes(const levellump_struct &lump);
+long long lumpsize(const levellump_struct &lump);
 
 // Integers inside lumps (texture lists, patch pictures) are little-endian.
 inline int16_t le16(const unsigned char *p)
@@ -120,21 +120,28 @@ constexpr int32_t MAXRECORDS = 32767;
 // The game WAD, open for reading while a level is open.
 extern wadhdr_struct wad_hdr;      // header bytes as read
 extern dir_struct *waddir;         // wad_hdr.numlumps entries, or null
-extern FILE *wadfile;              // the open game WAD, or null
+extern FILE *wadfile;              // the open game WAD, or null; read it with readat
 extern const char *wadfilename;    // its path, owned by the level screen
 extern long wadfilesize;           // its length, which every count and offset is checked against
 
 // The open level.
 extern map_struct map;
 
+// Opens the game WAD at wadfilename (a regular file only) and reads its
+// directory; 1, or 0 with nothing open.
 int read_wad_dir();
+// Closes the game WAD and frees its directory; the one place that does.
+void closewad();
 int32_t dirnum(const char *name);
-void position_at(int32_t index);
-// Reads size bytes at the current position; 1 only when all of them came.
-int readbytes(void *buffer, long size);
+// Reads n bytes at offset in the game WAD; 1 only when all of them lie in
+// the file and came.
+int readat(long offset, void *buf, long n);
 // 1 when the entry's bytes lie wholly inside the game WAD; test it before
 // reading a lump found with dirnum.
 int lumpinwad(int32_t index);
+// A whole lump of the game WAD in a block of its own (one spare byte past
+// its end), or null; the caller frees it.
+unsigned char *lumpdata(int32_t index);
 
 int readmap(const char *name);
 void releasemem();

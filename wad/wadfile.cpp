@@ -1,7 +1,9 @@
-// The game WAD: its header, its lump directory and the shared read position.
+// The game WAD: the open file, its header and its lump directory, and reads
+// at an offset in it.
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/files.h"
 #include "wad/lumpio.h"
 #include "wad/wad.h"
 
@@ -9,7 +11,8 @@
 wadhdr_struct wad_hdr;
 // The whole directory, kept for the level's lifetime so lookups never seek.
 dir_struct *waddir = nullptr;
-// One stream with one position: every reader positions it before reading.
+// The open game WAD.  Only readat moves its position, so no reader depends
+// on where another one left it.
 FILE *wadfile = nullptr;
 // The path the level screen chose; the string belongs to the level screen.
 const char *wadfilename = nullptr;
@@ -44,30 +47,34 @@ static int directoryfits()
            wad_hdr.diroffset >= 0 && end <= wadfilesize;
 }
 
-static int failwad()
+void closewad()
 {
     free(waddir);
     waddir = nullptr;
     if (wadfile)
         fclose(wadfile);
     wadfile = nullptr;
+    wadfilesize = 0;
+}
+
+static int failwad()
+{
+    closewad();
     return 0;
 }
 
 int read_wad_dir()
 {
     // Read only: the game WAD is never written, and a package installs it
-    // read-only.
-    wadfile = wadfilename ? fopen(wadfilename, "rb") : nullptr;
+    // read-only.  A FIFO or a device there is no WAD and must not block.
+    wadfile = wadfilename ? openregular(wadfilename, "rb") : nullptr;
     if (!wadfile)
         return 0;
     wadfilesize = streamlength(wadfile);
-    if (wadfilesize < 0 || !readbytes(&wad_hdr, sizeof wad_hdr) || !directoryfits())
+    if (wadfilesize < 0 || !readat(0, &wad_hdr, sizeof wad_hdr) || !directoryfits())
         return failwad();
     waddir = (dir_struct *)calloc(wad_hdr.numlumps, sizeof(dir_struct));
-    if (!waddir || fseek(wadfile, wad_hdr.diroffset, SEEK_SET) != 0)
-        return failwad();
-    if (!readbytes(waddir, (long)wad_hdr.numlumps * (long)sizeof(dir_struct)))
+    if (!waddir || !readat(wad_hdr.diroffset, waddir, (long)wad_hdr.numlumps * (long)sizeof(dir_struct)))
         return failwad();
     return 1;
 }
@@ -83,21 +90,27 @@ int32_t dirnum(const char *name)
     return -1;
 }
 
-void position_at(int32_t index)
+int readat(long offset, void *buf, long n)
 {
-    if (waddir && index >= 0 && (uint32_t)index < wad_hdr.numlumps)
-        fseek(wadfile, waddir[index].offset, SEEK_SET);
-}
-
-int readbytes(void *buffer, long size)
-{
-    if (size < 0 || !wadfile)
+    if (!wadfile || offset < 0 || n < 0 || offset > wadfilesize || n > wadfilesize - offset)
         return 0;
-    return fread(buffer, 1, (size_t)size, wadfile) == (size_t)size;
+    return fseek(wadfile, offset, SEEK_SET) == 0 && fread(buf, 1, (size_t)n, wadfile) == (size_t)n;
 }
 
 int lumpinwad(int32_t index)
 {
     return waddir && index >= 0 && (uint32_t)index < wad_hdr.numlumps &&
            entryinside(waddir[index], wadfilesize);
+}
+
+unsigned char *lumpdata(int32_t index)
+{
+    if (!lumpinwad(index))
+        return nullptr;
+    unsigned char *data = (unsigned char *)malloc((size_t)waddir[index].size + 1);
+    if (data && !readat(waddir[index].offset, data, waddir[index].size)) {
+        free(data);
+        return nullptr;
+    }
+    return data;
 }

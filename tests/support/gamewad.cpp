@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "editor/editor.h"
 #include "wad/wad.h"
 
 static std::string game_wad_path;
@@ -17,6 +16,7 @@ int open_game_wad(const std::string &path)
 
 void close_game_wad()
 {
-    unloadlevel();
+    releasemem();
+    closewad();
     memset(&map, 0, sizeof map);
 }
