@@ -65,5 +65,7 @@ void hl_set_nomouse(int absent);
 void hl_set_nodisplay(int absent);
 
 // Writes the shown picture (text screen or the 320x200 window, with the
-// cursor) as a PNG; returns 1 on success.
-int hl_save_png(const char *path);
+// cursor) as a PNG; returns 1 on success.  With a width and height, the
+// picture is scaled as a window of that size shows it: nearest neighbour,
+// into the largest 4:3 rectangle centred in it, black around.
+int hl_save_png(const char *path, int width = 0, int height = 0);

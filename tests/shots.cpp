@@ -1,27 +1,35 @@
 // The README's pictures, made by driving the real program through the
-// scripted driver, so they always show KAZ as it is: the level screen as it
-// starts with Freedoom's IWAD in kaz.inf, and the editor on E1M1 with a
-// sidedef dialog and its wall texture list open.
+// scripted driver, so they always show KAZ as it is, in a window of the
+// default size: the level screen as it starts with Freedoom's IWAD in
+// kaz.inf, the editor on E1M1 with a sidedef dialog and its wall texture list
+// open, and the map with a thing dialog open.
 //
-//   kaz_shots DIR   writes DIR/levelscreen.png and DIR/editor.png
+//   kaz_shots DIR   writes DIR/levelscreen.png, DIR/editor.png and DIR/thing.png
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "editor/mapview.h"
 #include "menu/levelscreen.h"
 #include "platform/headless.h"
+#include "resources/objects.h"
 #include "support/fixture.h"
 #include "support/session.h"
 #include "support/openlevel.h"
+#include "wad/wad.h"
 
 namespace {
 
-// Pictures written so far; both must be there for a good exit.
+// Pictures written so far; all must be there for a good exit.
 int saved;
+constexpr int PICTURES = 3;
+
+// The window's size when KAZ starts.
+constexpr int WINDOWW = 960, WINDOWH = 720;
 
 void shoot(const std::string &path)
 {
-    if (hl_save_png(path.c_str()))
+    if (hl_save_png(path.c_str(), WINDOWW, WINDOWH))
         saved++;
     else
         fprintf(stderr, "kaz_shots: cannot write %s\n", path.c_str());
@@ -33,6 +41,21 @@ void shoot(const std::string &path)
 int wallvertex(int &px, int &py)
 {
     return clickable_linedef(px, py, 170, true) != -1;
+}
+
+// A thing whose mark shows in the left half of the visible window, clear of
+// its edges, where the dialog that opens leaves the map around it in view.
+// Its index and page position, or -1.
+int visiblething(int &px, int &py)
+{
+    for (int i = 0; i < map.numthings; i++) {
+        px = newx(map.things[i].x);
+        py = newy(map.things[i].y);
+        if (px >= 20 && px < 160 && py >= 120 && py < 190 &&
+            hl_pixel(px, py) == objcolor(map.things[i].type) && findthing(px, py) == i)
+            return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -74,11 +97,25 @@ int main(int argc, char **argv)
             hl_rightclick(250, 150);
             hl_rightclick(250, 150);
             hl_move(250, 150);
+        },
+        [&] {
+            int px = 0, py = 0;
+            if (visiblething(px, py) == -1) {
+                fprintf(stderr, "kaz_shots: no thing to show in the first window\n");
+                return;
+            }
+            hl_click(px, py);
+            hl_move(200, 150);
+        },
+        [&] {
+            shoot(out + "/thing.png");
+            hl_rightclick(200, 150);
+            hl_move(250, 150);
             hl_press_key(1);      // Esc: nothing changed, so it leaves at once
         },
         [&] { hl_type("\x1b"); },
     });
     int rc = kazmain();
     hl_on_idle(nullptr);
-    return rc == 0 && saved == 2 ? 0 : 1;
+    return rc == 0 && saved == PICTURES ? 0 : 1;
 }

@@ -5,9 +5,24 @@
 #include <png.h>
 #include <vector>
 
+// The picture as a window of width x height shows it.
+static std::vector<unsigned char> scaled(const std::vector<unsigned char> &rgb, int w, int h,
+                                         int width, int height)
+{
+    int px, py, pw, ph;
+    fit_picture(width, height, &px, &py, &pw, &ph);
+    std::vector<unsigned char> out(size_t(width) * height * 3);
+    for (int y = py; y < py + ph; y++)
+        for (int x = px; x < px + pw; x++)
+            for (int k = 0; k < 3; k++)
+                out[(size_t(y) * width + x) * 3 + k] =
+                    rgb[(size_t((y - py) * h / ph) * w + (x - px) * w / pw) * 3 + k];
+    return out;
+}
+
 // The text screen is written 640x400 as the font draws it; the graphics mode
 // as its 320x200 window with the cursor.
-int hl_save_png(const char *path)
+int hl_save_png(const char *path, int width, int height)
 {
     int text = vid_mode == MODE_TEXT;
     int w = text ? TEXT_PIXW : VIEW_W, h = text ? TEXT_PIXH : VIEW_H;
@@ -16,6 +31,11 @@ int hl_save_png(const char *path)
         render_text(rgb.data(), 1, 1);
     else
         render_view(rgb.data());
+    if (width > 0 && height > 0) {
+        rgb = scaled(rgb, w, h, width, height);
+        w = width;
+        h = height;
+    }
     FILE *f = std::fopen(path, "wb");
     if (!f)
         return 0;
