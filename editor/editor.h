@@ -10,8 +10,12 @@ extern int16_t topx, topy;
 extern int16_t wadchanged;
 // Held modifier keys, refreshed by the loop and the number-stepping dialogs.
 extern int16_t ctrl_key, alt_key;
-// Wall catalog indexes of the textures of the sidedef dialog closed last.
+// Wall catalog indexes of the textures of the sidedef dialog closed last, -1
+// for none, or KEPTNAME for a name the catalog lacks that the dialog kept:
+// that name is in last_kept (above, norml, below).
 extern int16_t last_above, last_norml, last_below;
+constexpr int16_t KEPTNAME = -2;
+extern char last_kept[3][8];
 
 void runkaz(const char *wadpath, const char *level);
 // The game WAD's directory, the level (its PWAD when there is one) and the

@@ -9,24 +9,21 @@
 #include "platform/fg.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace {
 
 // The widest row the page can show (640 pixels of 8-pixel cells).
 constexpr int MAXCHARS = 80;
 
-// Prints `chars` cells of an entry.  Cells past the entry's first NUL show
-// blank, so a short caller-built text such as "-" is never read past its end.
+// Prints `chars` cells of an entry, every byte in its cell as the dialogs'
+// name fields show it: a NUL is a blank cell, and bytes after it still show.
+// Callers hold at least that many bytes per entry.
 void printentry(const char *text, int chars)
 {
-    char cells[MAXCHARS] = {};
     if (chars > MAXCHARS)
         chars = MAXCHARS;
-    if (chars < 1)
-        return;
-    memcpy(cells, text, strnlen(text, chars));
-    fg_print(cells, chars);
+    if (chars > 0)
+        fg_print(text, chars);
 }
 
 // The state of one open list: where it is, what it shows and what the user
@@ -35,9 +32,13 @@ struct listview {
     char **names;
     int count, x, y, w;
     char kind;
+    int start;                 // the entry opened on, -1 for one the list lacks
     int top, row;
     int redraw, done, result;
     unsigned char *flatarea;   // saved 64 x 64 area under the flat, or null
+    // Set once the user acts on the list: a scroll button, a click on a row
+    // or a letter that finds an entry.  Until then OK gives back start.
+    int picked;
 };
 
 void drawlist(listview &v, const ToggleButton &preview)
@@ -93,6 +94,7 @@ void letter(listview &v, int key)
         v.top = found;
         v.row = 0;
         v.redraw = 1;
+        v.picked = 1;
     }
 }
 
@@ -106,15 +108,19 @@ void listclick(listview &v, int mx, int my, int mb)
     if (v.top + v.row > v.count - 1)
         v.row = 0;
     v.redraw = 1;
+    v.picked = 1;
     int b;
     do
         fg_mousepos(&mx, &my, &b);
     while (b != 0);
 }
 
+// Every scroll is a pick, even one that cannot move (Line up on the first
+// entry): the user has acted on the list.
 void lineup(listview &v)
 {
     fg_waitfor(3);
+    v.picked = 1;
     if (v.row > 0) {
         v.row--;
         v.redraw = 1;
@@ -127,6 +133,7 @@ void lineup(listview &v)
 void linedown(listview &v)
 {
     fg_waitfor(3);
+    v.picked = 1;
     if (v.row != 9) {
         if (v.top + v.row < v.count - 1)
             v.row++;
@@ -140,6 +147,7 @@ void linedown(listview &v)
 void pageup(listview &v)
 {
     fg_waitfor(3);
+    v.picked = 1;
     v.row = 0;
     v.top = v.top - 10 < 0 ? 0 : v.top - 10;
     v.redraw = 1;
@@ -148,6 +156,7 @@ void pageup(listview &v)
 void pagedown(listview &v)
 {
     fg_waitfor(3);
+    v.picked = 1;
     v.row = 0;
     v.top = v.top + 10 > v.count - 1 ? v.count - 1 : v.top + 10;
     v.redraw = 1;
@@ -165,6 +174,7 @@ void tolast(listview &v)
         v.row = v.count - 1;
     }
     v.redraw = 1;
+    v.picked = 1;
 }
 
 // The nine buttons of the panel, which live in picklist's frame.
@@ -222,6 +232,7 @@ void poll(listview &v, listbuttons &b)
         v.top = 0;
         v.row = 0;
         v.redraw = 1;
+        v.picked = 1;
     }
     if (b.last.mousecheck(mx, my, mb))
         tolast(v);
@@ -234,7 +245,7 @@ void poll(listview &v, listbuttons &b)
     if (b.pgdown.mousecheck(mx, my, mb))
         pagedown(v);
     if (b.ok.mousecheck(mx, my, mb)) {
-        v.result = v.top + v.row;
+        v.result = v.picked ? v.top + v.row : v.start;
         v.done = 1;
     }
     previewcheck(v, b.preview, mx, my, mb);
@@ -268,10 +279,12 @@ int picklist(char **names, int count, int x, int y, int textwidth, char kind, in
         return -1;
     drawbuttons(b, kind);
 
-    // A start the list lacks (a type or flat not in it) opens at the top.
+    // A start the list lacks (a type, texture or flat not in it) opens at
+    // the top, and OK before any pick then answers -1, as Cancel does, so
+    // the caller keeps the value the list lacks.
     if (start < 0 || start >= count)
-        start = 0;
-    listview v{names, count, x, y, w, kind, start, 0, 1, 0, -1, nullptr};
+        start = -1;
+    listview v{names, count, x, y, w, kind, start, start < 0 ? 0 : start, 0, 1, 0, -1, nullptr, 0};
     // Keystrokes must reach the BIOS buffer that the letter search reads.
     fg_kbinit(0);
     while (!v.done) {

@@ -9,6 +9,10 @@ struct part_struct {
 };
 static_assert(sizeof(part_struct) == 10);
 
+// The chosen entry, or -1 for Cancel.  Each entry holds at least textwidth/8
+// bytes.  A start outside the list (a value it lacks) opens it at the top,
+// and OK before the user has acted on the list then gives -1 as well, so the
+// caller keeps the value.
 int picklist(char **names, int count, int x, int y, int textwidth, char kind, int start);
 void showfloor(int x, int y, const char *name);
 void wallprev(int x, int y, int index);

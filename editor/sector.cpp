@@ -114,15 +114,16 @@ void makeflatbutton(CmdButton &button, const char *name)
     button.draw();
 }
 
-// Opens the flat list on the current flat (on the first entry when the
-// catalog lacks it) and writes a chosen flat into the record and the button.
+// Opens the flat list on the current flat and writes a chosen flat into the
+// record and the button.  A flat the catalog lacks stays until one is
+// picked.  Without a flat list the button stays as it is: pushing it would
+// draw it again at every poll while the pointer rests on it.
 void chooseflat(char **list, CmdButton &button, char *name)
 {
-    button.push();
     if (!list)
         return;
-    int start = flooridx(button.label);
-    int r = picklist(list, numfloors, topx, topy + 68, 64, 'F', start == -1 ? 0 : start);
+    button.push();
+    int r = picklist(list, numfloors, topx, topy + 68, 64, 'F', flooridx(button.label));
     if (r == -1)
         return;
     strncpy(name, ftextures[r], 8);

@@ -15,17 +15,21 @@
 #include "resources/catalog.h"
 #include "wad/wad.h"
 
+// The names behind the KEPTNAME entries of last_above, last_norml and
+// last_below, so that "Use Last   " repeats a kept name too.
+char last_kept[3][8];
+
 namespace {
 
 // The three textures, in the order the dialog shows them.
 enum { ABOVE, NORML, BELOW };
 
-// The side open in the dialog, and for each texture whether the dialog still
-// holds the name it found in the record because the wall catalog lacks it.
-// Such a name is shown and written back as it stands until the user chooses
-// another texture, so that opening a side never loses a texture of the level.
+// The side open in the dialog, and for each texture held as KEPTNAME the
+// name the dialog holds because the wall catalog lacks it.  Such a name is
+// shown and written back as it stands until the user picks another texture,
+// so that opening a side never loses a texture of the level.
 sidedef_struct *side;
-bool kept[3];
+char keptname[3][8];
 
 // Entry 0 of the wall list: no texture.
 char notexture[8] = {'-'};
@@ -41,17 +45,19 @@ int16_t readslot(int slot)
 {
     const char *name = recordname(*side, slot);
     int16_t index = static_cast<int16_t>(wallidx(name));
-    kept[slot] = index == -1 && memcmp(name, notexture, 8) != 0;
-    return index;
+    if (index != -1 || memcmp(name, notexture, 8) == 0)
+        return index;
+    memcpy(keptname[slot], name, 8);
+    return KEPTNAME;
 }
 
 void printname(int y, int slot, int index)
 {
     fg_move(topx + 69, topy + y);
-    if (index != -1)
+    if (index >= 0)
         fg_print(wtextures[index].name, 8);
-    else if (side && kept[slot])
-        fg_print(recordname(*side, slot), 8);
+    else if (index == KEPTNAME)
+        fg_print(keptname[slot], 8);
     else
         fg_print("-", 1);
 }
@@ -69,16 +75,15 @@ char **makewalllist()
 }
 
 // Opens the wall list on the current texture and takes what the user chose;
-// Cancel leaves the texture as it was.
+// Cancel leaves the texture as it was.  A kept name is not in the list, so
+// the list opens at its top and OK before a pick keeps the name.
 void choose(char **list, int16_t textures[3], int slot)
 {
     if (list) {
-        int start = textures[slot] + 1;
+        int start = textures[slot] == KEPTNAME ? -1 : textures[slot] + 1;
         int r = picklist(list, numwalls + 1, topx, topy + 53, 64, 'W', start);
-        if (r != -1) {
+        if (r != -1)
             textures[slot] = static_cast<int16_t>(r - 1);
-            kept[slot] = false;
-        }
     }
     showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
 }
@@ -86,10 +91,11 @@ void choose(char **list, int16_t textures[3], int slot)
 void writeback(const int16_t textures[3])
 {
     for (int slot = ABOVE; slot <= BELOW; slot++) {
-        if (kept[slot])
-            continue;
         int16_t index = textures[slot];
-        strncpy(recordname(*side, slot), index == -1 ? "-" : wtextures[index].name, 8);
+        if (index == KEPTNAME)
+            memcpy(recordname(*side, slot), keptname[slot], 8);
+        else
+            strncpy(recordname(*side, slot), index == -1 ? "-" : wtextures[index].name, 8);
     }
 }
 
@@ -146,7 +152,7 @@ void sidedefdata(int index)
             textures[ABOVE] = last_above;
             textures[NORML] = last_norml;
             textures[BELOW] = last_below;
-            kept[ABOVE] = kept[NORML] = kept[BELOW] = false;
+            memcpy(keptname, last_kept, sizeof keptname);
             showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
         }
         if (restorebutton.mousecheck(x, y, buttons)) {
@@ -171,8 +177,8 @@ void sidedefdata(int index)
     last_above = textures[ABOVE];
     last_norml = textures[NORML];
     last_below = textures[BELOW];
+    memcpy(last_kept, keptname, sizeof last_kept);
     if (memcmp(side, &before, sizeof before) != 0)
         wadchanged = 1;
     side = nullptr;
-    kept[ABOVE] = kept[NORML] = kept[BELOW] = false;
 }

@@ -23,7 +23,8 @@ constexpr int PX = 20, PY = 40, W = 64;
 constexpr int BX = PX + W + 10;            // column of scroll buttons
 constexpr int CX = PX + W + 23;            // column of OK / Preview / Cancel
 
-const char *WORDS[25] = {"ALPHA",  "BRAVO", "SIERRA",   "CHARLIE", "SUGAR",  "DELTA",  "ECHO",
+// Each entry holds at least the eight bytes a row of this list shows.
+const char WORDS[25][9] = {"ALPHA",  "BRAVO", "SIERRA",   "CHARLIE", "SUGAR",  "DELTA",  "ECHO",
                          "FOXTROT", "GOLF",  "HOTEL",    "INDIA",   "JULIET", "KILO",   "LIMA",
                          "MIKE",   "NOVEMBER", "OSCAR",  "PAPA",    "QUEBEC", "ROMEO",  "TANGO",
                          "UNIFORM", "VICTOR", "WHISKEY", "xray"};
@@ -38,7 +39,7 @@ std::vector<unsigned char> block(const unsigned char *pg, int x, int y, int w, i
 
 // How a row of the list looks with `text` in colour fg on bg, drawn by the
 // kit in a corner outside the visible window and put back afterwards.
-std::vector<unsigned char> rendered(const char *text, int fg, int bg)
+std::vector<unsigned char> rendered(const std::string &text, int fg, int bg)
 {
     std::vector<unsigned char> keep(W * 8);
     fg_move(400, 399);
@@ -47,7 +48,7 @@ std::vector<unsigned char> rendered(const char *text, int fg, int bg)
     fg_rect(400, 400 + W - 1, 392, 399);
     fg_setcolor(fg);
     fg_move(400, 399);
-    fg_print(text, (int)strlen(text));
+    fg_print(text.data(), (int)text.size());
     auto out = block(hl_page(), 400, 392, W, 8);
     fg_move(400, 399);
     fg_putimage(keep.data(), W, 8);
@@ -105,7 +106,17 @@ const Session SESSIONS[] = {
     {"OK at once returns start", 25, 7, {}, false, 7, 0},
     {"Cancel returns -1", 25, 7, {"down"}, true, -1, 1},
     {"Enter, Esc and digits do nothing", 25, 7, {"key:\r", "key:\x1b", "key:5", "key:-"}, false, 7, 0},
-    {"start -1 opens at entry 0", 25, -1, {}, false, 0, 0},
+    // A start the list lacks: it opens at entry 0, and OK answers -1 until
+    // the user acts on the list.
+    {"start -1: OK at once answers -1", 25, -1, {}, false, -1, 0},
+    {"a start past the end answers -1 too", 25, 25, {}, false, -1, 0},
+    {"start -1: a click on the first row picks it", 25, -1, {"row:0"}, false, 0, 0},
+    {"start -1: line down picks", 25, -1, {"down"}, false, 1, 1},
+    {"start -1: line up on the first entry picks it", 25, -1, {"up"}, false, 0, 0},
+    {"start -1: page down picks", 25, -1, {"pgdn"}, false, 10, 0},
+    {"start -1: T picks", 25, -1, {"T"}, false, 0, 0},
+    {"start -1: a letter that finds an entry picks", 25, -1, {"key:b"}, false, 1, 0},
+    {"start -1: letters that find nothing do not", 25, -1, {"key:a", "key:z", "key:5"}, false, -1, 0},
     {"line down moves the bar", 25, 0, {"down", "down", "down"}, false, 3, 3},
     {"line down on the last row scrolls", 25, 0,
      {"down", "down", "down", "down", "down", "down", "down", "down", "down", "down"}, false, 10, 9},
@@ -167,10 +178,11 @@ TEST_P(PickerSession, Runs)
         arrows += a == "up" || a == "down" || a == "pgup" || a == "pgdn";
     EXPECT_EQ(hl_ticks() - ticks0, 3 * arrows);
 
-    // The rows: entries top .. top + 9, blank past the last one.
+    // The rows: entries top .. top + 9, blank past the last one.  A list
+    // answering -1 after OK was opened on a start it lacks, at entry 0.
     if (s.cancel)
         return;
-    int top = s.result - s.row;
+    int top = (s.result < 0 ? 0 : s.result) - s.row;
     for (int r = 0; r < 10; r++) {
         int e = top + r;
         const char *text = e < s.count ? WORDS[e] : "";
@@ -206,6 +218,26 @@ TEST(Picker, HeldArrowRepeats)
     stages.push_back([] { button(CX, PY + 5); });
     EXPECT_EQ(picklist(names.data(), 25, PX, PY, W, ' ', 0), 4);
     EXPECT_EQ(hl_ticks() - ticks0, 12);
+}
+
+// A row shows all eight bytes of a name as the dialogs' name fields do: a
+// NUL is a blank cell and what follows it still shows, highlighted or not.
+TEST(Picker, ShowsEveryByteOfANameWithNulsAsBlanks)
+{
+    dialog_screen();
+    char gappy[8] = {'A', 'B', 0, 'C', 'D', 0, 0, 'E'};
+    char dash[8] = {'-'};
+    char *names[3] = {dash, gappy, gappy};
+    std::vector<unsigned char> shown;
+    stages.push_back([&] {
+        shown = page_copy();
+        button(CX, PY + 5);
+    });
+    picklist(names, 3, PX, PY, W, ' ', 1);
+    auto want = rendered(std::string(gappy, 8), 90, 0);
+    EXPECT_TRUE(block(shown.data(), PX + 5, rowy(0), W, 8) == want) << "highlighted";
+    want = rendered(std::string(gappy, 8), 0, 90);
+    EXPECT_TRUE(block(shown.data(), PX + 5, rowy(1), W, 8) == want) << "plain";
 }
 
 // The panel: frame and list area where they belong, no Preview button

@@ -250,12 +250,15 @@ TEST_F(FreedoomPreview, EveryWallTextureMatchesItsPatches)
     }
 }
 
+// The wall list's entry 0, eight bytes as each row shows.
+char notexture[8] = {'-'};
+
 // Through the list, as the sidedef dialog opens it: Preview shows the
 // texture until the right button alone is pressed, then the list is back.
 TEST_F(FreedoomPreview, WallPreviewFromTheList)
 {
     setup(120, 60);
-    std::vector<char *> names{const_cast<char *>("-")};
+    std::vector<char *> names{notexture};
     for (int i = 0; i < numwalls; i++)
         names.push_back(wtextures[i].name);
     int pick = largest(), lx = topx, ly = topy + 53;
@@ -289,7 +292,7 @@ TEST_F(FreedoomPreview, WallPreviewFromTheList)
 TEST_F(FreedoomPreview, NoTextureShowsNothing)
 {
     setup();
-    std::vector<char *> names{const_cast<char *>("-")};
+    std::vector<char *> names{notexture};
     for (int i = 0; i < numwalls; i++)
         names.push_back(wtextures[i].name);
     int bx = 64 + 23, by = 53 + 21;

@@ -8,7 +8,9 @@
 
 #include "editor/editor.h"
 #include "editor/recordeditors.h"
+#include "platform/fg.h"
 #include "platform/headless.h"
+#include "resources/catalog.h"
 #include "support/tinylevel.h"
 #include "wad/wad.h"
 
@@ -223,24 +225,80 @@ TEST_F(SectorEditor, CancelOrOkOnTheCurrentFlatChangesNothing)
     EXPECT_TRUE(after == opened);
 }
 
+// The list opens at its top on a flat it lacks; Cancel, or OK before the
+// user acts on the list, keeps the flat, and a pick takes the entry picked.
 TEST_F(SectorEditor, AFlatTheCatalogLacksIsKeptUntilOneIsPicked)
 {
-    strncpy(sector().ceilt, "MYFLAT", 8);
+    constexpr int FIRSTROW[2] = {20, 68 + 5 + 3}, LINEDOWN[2] = {79, 68 + 61};
+    const std::string MYFLAT("MYFLAT\0\0", 8);
+    struct {
+        const char *what;
+        const int *button;   // clicked in the list before OK or Cancel, or null
+        const char *typed;
+        const int *close;
+        std::string after;
+    } cases[] = {
+        {"Cancel", nullptr, "", CANCEL, MYFLAT},
+        {"OK at once", nullptr, "", OK, MYFLAT},
+        {"a click on the first row", FIRSTROW, "", OK, "FLOOR4_8"},
+        {"line down", LINEDOWN, "", OK, std::string("CEIL3_5\0", 8)},
+        {"a letter", nullptr, "c", OK, std::string("CEIL3_5\0", 8)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        memcpy(sector().ceilt, MYFLAT.data(), 8);
+        wadchanged = 0;
+        click(CEILFLAT);
+        if (c.button)
+            click(c.button);
+        if (*c.typed) {
+            hl_type(c.typed);
+            hl_buttons(0);
+        }
+        click(c.close);
+        close();
+        sectordata(0);
+        EXPECT_EQ(std::string(sector().ceilt, 8), c.after);
+        EXPECT_EQ(wadchanged, c.after != MYFLAT);
+    }
+}
+
+// Without a flat list (no flat markers, or no memory for it) a flat button
+// does nothing: after its click it stays drawn up and is not drawn again
+// while the pointer rests on it.
+TEST_F(SectorEditor, FlatButtonsWithoutAFlatListStayAsTheyAre)
+{
+    int32_t flats = numfloors;
+    numfloors = 0;
     std::string before = bytes();
-    click(CEILFLAT);
-    click(CANCEL);
-    close();
-    sectordata(0);
+    const int *buttons[2] = {CEILFLAT, FLOORFLAT};
+    for (const int *b : buttons) {
+        SCOPED_TRACE(b == CEILFLAT ? "ceiling" : "floor");
+        int mark = 0, raised = 0;
+        run_stages({
+            [&] {
+                click(b);
+                hl_move(b[0], b[1], 3);
+            },
+            [&] {
+                // A dot on the face, away from the pointer, shows any redraw.
+                fg_setcolor(5);
+                fg_point(b[0] - 30, b[1] + 3);
+                hl_move(b[0], b[1], 5);
+            },
+            [&] {
+                mark = hl_pixel(b[0] - 30, b[1] + 3);
+                raised = hl_pixel(b[0] - 34, b[1] - 5);
+                close();
+            },
+        });
+        sectordata(0);
+        EXPECT_EQ(mark, 5) << "the button was drawn again";
+        EXPECT_EQ(raised, 82) << "the button's light top-left corner";
+    }
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(wadchanged, 0);
-
-    // The list opens on its first entry.
-    click(CEILFLAT);
-    click(OK);
-    close();
-    sectordata(0);
-    EXPECT_EQ(std::string(sector().ceilt, 8), "FLOOR4_8");
-    EXPECT_EQ(wadchanged, 1);
+    numfloors = flats;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/recordeditors.h"
 #include "platform/headless.h"
+#include "resources/catalog.h"
 #include "support/tinylevel.h"
 #include "wad/wad.h"
 
@@ -22,6 +23,7 @@ constexpr int TOFIRST[2] = {79, 63}, OK[2] = {120, 63}, CANCEL[2] = {120, 95};
 
 const std::string DASH("-\0\0\0\0\0\0\0", 8);
 const std::string STARTAN3("STARTAN3", 8);
+const std::string MYTEX("MYTEX\0\0\0", 8);   // a name the catalog lacks
 
 std::string name8(const char *field)
 {
@@ -190,24 +192,96 @@ TEST_F(SidedefEditor, NamesTheCatalogLacksAreKeptAsTheyStand)
     sidedefdata(0);
     EXPECT_EQ(bytes(), before);
     EXPECT_EQ(wadchanged, 0);
+}
 
-    // Choosing replaces one: the list opens on "-".
-    click(CHOOSE[2]);
-    click(OK);
-    close();
+// In the list a kept name is not there to highlight: the list opens at its
+// top, OK before the user acts on the list keeps the name, and a pick takes
+// the entry picked.
+TEST_F(SidedefEditor, OkOnAKeptNameKeepsItAndAPickReplacesIt)
+{
+    constexpr int FIRSTROW[2] = {20, 53 + 5 + 3}, LINEDOWN[2] = {79, 53 + 61};
+    struct {
+        const char *what;
+        const int *button;   // clicked in the list before OK, or null
+        const char *typed;
+        const std::string &after;
+    } cases[] = {
+        {"OK at once", nullptr, "", MYTEX},
+        {"a click on the first row", FIRSTROW, "", DASH},
+        {"line down", LINEDOWN, "", STARTAN3},
+        {"a letter", nullptr, "s", STARTAN3},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        setname(side().below, "MYTEX");
+        wadchanged = 0;
+        click(CHOOSE[2]);
+        if (c.button)
+            click(c.button);
+        if (*c.typed) {
+            hl_type(c.typed);
+            hl_buttons(0);
+        }
+        click(OK);
+        close();
+        sidedefdata(0);
+        EXPECT_EQ(name8(side().below), c.after);
+        EXPECT_EQ(wadchanged, c.after != MYTEX);
+    }
+}
+
+// "Use Last   " repeats the names the last dialog showed, a name it kept
+// included, and shows them as that dialog did.
+TEST_F(SidedefEditor, UseLastRepeatsAKeptName)
+{
+    setname(side().above, "MYTEX");
+    std::vector<unsigned char> shown, repeated;
+    run_stages({[&] {
+        shown = namefield();
+        close();
+    }});
     sidedefdata(0);
-    EXPECT_EQ(name8(side().above), std::string("MYTEX\0\0\0", 8));
-    EXPECT_EQ(name8(side().below), DASH);
-    EXPECT_EQ(wadchanged, 1);
+    EXPECT_EQ(last_above, KEPTNAME);
+    EXPECT_EQ(wadchanged, 0);
 
-    // "Use Last   " replaces it too, with the last side's textures: a kept
-    // name goes into them as none.
-    EXPECT_EQ(last_above, -1);
-    setname(map.sidedefs[1].above, "MYTEX");
-    click(USELAST);
-    close();
+    sidedef_struct &other = map.sidedefs[1];
+    setname(other.norml, "-");
+    run_stages({
+        [&] { click(USELAST); },
+        [&] {
+            repeated = namefield();
+            close();
+        },
+    });
     sidedefdata(1);
-    EXPECT_EQ(name8(map.sidedefs[1].above), DASH);
+    EXPECT_TRUE(repeated == shown);
+    EXPECT_EQ(name8(other.above), MYTEX);
+    EXPECT_EQ(name8(other.norml), STARTAN3);
+    EXPECT_EQ(name8(other.below), DASH);
+    EXPECT_EQ(wadchanged, 1);
+}
+
+// A catalog name with bytes after a NUL looks the same in the list as in
+// the dialog's name field: eight cells, the NULs blank.
+TEST_F(SidedefEditor, TheListShowsANameAsTheFieldDoes)
+{
+    const char gappy[8] = {'S', 'T', 0, 'R', 'T', 0, 0, '3'};
+    memcpy(wtextures[0].name, gappy, 8);
+    memcpy(side().norml, gappy, 8);
+    std::vector<unsigned char> field, row;
+    run_stages({
+        [&] {
+            field = region(69, 24 - 7, 132, 24);   // the middle name
+            click(CHOOSE[0]);
+        },
+        [&] {
+            row = region(5, 53 + 21 - 7, 68, 53 + 21);   // the list's second row
+            click(CANCEL);
+        },
+        [&] { close(); },
+    });
+    sidedefdata(0);
+    EXPECT_TRUE(row == field);
 }
 
 }  // namespace

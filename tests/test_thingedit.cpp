@@ -264,4 +264,38 @@ TEST_F(ThingDialog, CancelKeepsThePendingType)
     EXPECT_EQ(wadchanged, 0);
 }
 
+// On a type the table lacks the list opens at its top; OK before the user
+// acts on the list keeps the number, and a pick takes the entry picked.
+TEST_F(ThingDialog, OkOnATypeTheTableLacksKeepsIt)
+{
+    struct {
+        const char *what;
+        int x, y;   // clicked in the list before OK; -1 for nothing
+        int16_t after;
+    } cases[] = {
+        {"OK at once", -1, -1, 999},
+        {"a click on the first row", 20, 49 + 5 + 3, object_list[0].type},
+        {"line down", 215, 49 + 61, object_list[1].type},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        wadchanged = 0;
+        stages.push_back([&] { click(279, 7); });
+        stages.push_back([&] {
+            if (c.x != -1)
+                click(c.x, c.y);
+            click(200 + 23 + 30, 49 + 10);
+        });
+        stages.push_back([&] {
+            if (c.after == 999) {
+                EXPECT_TRUE(shows(67, 11, "WAD:  999"));
+            }
+            close();
+        });
+        run({1, 2, 90, 999, 7});
+        EXPECT_EQ(things[1].type, c.after);
+        EXPECT_EQ(wadchanged, c.after != 999);
+    }
+}
+
 }  // namespace
