@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/dialog.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "support/screen.h"
@@ -98,7 +99,7 @@ TEST(InputWaits, ReturnAtOnceWhenNothingIsHeld)
     fg_kbinit(1);
     hl_move(10, 10);
     long polls = hl_polls();
-    keywait(17);
+    keywait(KEY_W);
     waitforrelease();
     EXPECT_LE(hl_polls() - polls, 2);
     EXPECT_EQ(hl_pending(), 0);
@@ -108,18 +109,49 @@ TEST(InputWaits, WaitUntilTheKeyAndTheButtonsAreLetGo)
 {
     graphics();
     fg_kbinit(1);
-    hl_hold(17);
+    hl_hold(KEY_W);
     hl_queue(step(-1, -1, -1, 4));
-    hl_release(17);
+    hl_release(KEY_W);
     int x, y, buttons;
     fg_mousepos(&x, &y, &buttons);      // the key goes down
-    keywait(17);
+    keywait(KEY_W);
     EXPECT_EQ(hl_pending(), 0);
     hl_buttons(3, 3);
     hl_buttons(2, 3);
     hl_buttons(0);
     waitforrelease();
     EXPECT_EQ(hl_pending(), 0);
+}
+
+// What was held before the wait is waited out; then the next press, of any
+// key or button, and its release end it, and nothing after them is read.
+TEST(InputWaits, WaitForPressTakesTheNextPressAndItsRelease)
+{
+    struct {
+        const char *what;
+        int scan, buttons;
+    } presses[] = {
+        {"a key", KEY_W, 0}, {"Esc", KEY_ESC, 0}, {"the last scan code", NUMSCANS - 1, 0},
+        {"the left button", 0, 1}, {"the right button", 0, 2},
+    };
+    for (const auto &p : presses) {
+        SCOPED_TRACE(p.what);
+        graphics();
+        fg_kbinit(1);
+        hl_buttons(1, 3);   // the click that led to the wait, still held
+        hl_buttons(0, 5);
+        if (p.scan) {
+            hl_hold(p.scan);
+            hl_queue(step(-1, -1, -1, 3));
+            hl_release(p.scan);
+        } else {
+            hl_buttons(p.buttons, 3);
+            hl_buttons(0);
+        }
+        hl_move(50, 50);
+        waitforpress();
+        EXPECT_EQ(hl_pending(), 1);
+    }
 }
 
 }  // namespace

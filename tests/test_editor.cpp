@@ -8,6 +8,7 @@
 
 #include "editor/editor.h"
 #include "editor/mapview.h"
+#include "editor/scancodes.h"
 #include "menu/levelscreen.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
@@ -107,7 +108,7 @@ TEST(Editor, EnterOnE1M1ShowsTheWholeMapAndEscReturnsToTheSameLevelScreen)
         },
         [&] {
             check_first_frame(pal);
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
         [&] {
             EXPECT_EQ(fg_getmode(), 3);
@@ -165,7 +166,7 @@ TEST(Editor, PansTwentyPixelsAtEachEdgeWithinThePage)
             if (i < rows.size())
                 hl_move(rows[i].x, rows[i].y);
             else
-                hl_press_key(1);
+                hl_press_key(KEY_ESC);
         });
     run_stages(stages);
     runkaz("game.wad", "E1M1");

@@ -7,6 +7,7 @@
 
 #include "editor/editor.h"
 #include "editor/mapview.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "resources/objects.h"
@@ -68,7 +69,7 @@ TEST_F(Loop, ThingOnAVertexOpensOnlyTheThingEditor)
         [this] {
             EXPECT_EQ(page_copy(), first);      // no other dialog came up
             EXPECT_EQ(wadchanged, 0);
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
     });
 }
@@ -95,10 +96,10 @@ TEST_F(Loop, VertexOpensTheLinedefStartingThere)
         hl_reset();
         std::vector<std::function<void()>> stages = {[&] {
             if (c.alt)
-                hl_hold(56);
+                hl_hold(KEY_ALT);
             hl_click(c.x, c.y);
             if (c.alt)
-                hl_release(56);
+                hl_release(KEY_ALT);
         }};
         if (c.open != -1)
             stages.push_back([&] {
@@ -109,7 +110,7 @@ TEST_F(Loop, VertexOpensTheLinedefStartingThere)
             });
         stages.push_back([&] {
             EXPECT_EQ(page_copy(), first);     // line and end points drawn back
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         });
         session(stages);
         EXPECT_EQ(fg_getmode(), 3);
@@ -139,7 +140,7 @@ TEST_F(Loop, BothButtonsInOnePassLeftFirst)
             EXPECT_EQ(map.things[T2].y, 399 - 130);
             EXPECT_EQ(hl_pixel(60, 130), 200);
             EXPECT_EQ(wadchanged, 1);
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
         answer_no,
     };
@@ -188,7 +189,7 @@ TEST_F(Loop, RightButtonDragsOnlyTheDraggableColours)
                     EXPECT_EQ(hl_pixel(c.to_x, c.to_y), objcolor(map.things[c.thing].type));
                     EXPECT_EQ(hl_pixel(c.x, c.y), 0);   // even where a vertex was
                 }
-                hl_press_key(1);
+                hl_press_key(KEY_ESC);
             },
         };
         if (c.changed)

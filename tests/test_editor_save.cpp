@@ -9,6 +9,7 @@
 
 #include "editor/dialog.h"
 #include "editor/editor.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "resources/objects.h"
@@ -124,9 +125,9 @@ TEST_F(Save, WWritesOncePerPressShowingItsNotice)
         [&] {
             EXPECT_EQ(wadchanged, 1);
             ticks = hl_ticks();
-            hl_hold(17);
+            hl_hold(KEY_W);
             hl_queue(step(-1, -1, -1, 5));
-            hl_release(17);
+            hl_release(KEY_W);
         },
         [&] {
             EXPECT_EQ(saves, 1);
@@ -136,12 +137,12 @@ TEST_F(Save, WWritesOncePerPressShowingItsNotice)
             EXPECT_EQ(hl_pixel(30, 180), 200);
             EXPECT_EQ(hl_pixel(T2X, T2Y), 0);
             first = page_copy();
-            hl_press_key(17);
+            hl_press_key(KEY_W);
         },
         [&] {
             EXPECT_EQ(saves, 2);          // saved again, unchanged or not
             EXPECT_EQ(page_copy(), first);
-            hl_press_key(1);              // nothing changed since: leaves at once
+            hl_press_key(KEY_ESC);              // nothing changed since: leaves at once
         },
     });
     EXPECT_EQ(fg_getmode(), 3);
@@ -166,7 +167,7 @@ TEST_F(Save, EscOnAChangedLevelAsks)
         saves = 0;
         hl_reset();
         session({
-            [] { hl_press_key(1); },
+            [] { hl_press_key(KEY_ESC); },
             [&] {
                 expect_dialog(0, 0);
                 hl_click(a.clicks[0].first, a.clicks[0].second);
@@ -190,7 +191,7 @@ TEST_F(Save, CancelAndAnAbandonedPressStay)
     session({
         [&] {
             changed = page_copy();
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
         [] {
             hl_queue(step(YES, BUTTONY, 1));
@@ -204,7 +205,7 @@ TEST_F(Save, CancelAndAnAbandonedPressStay)
         [&] {
             EXPECT_EQ(page_copy(), changed);
             EXPECT_EQ(wadchanged, 1);
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
         [] {
             expect_dialog(0, 0);          // asked again
@@ -225,7 +226,7 @@ TEST_F(Save, DialogFollowsTheWindow)
     stages.push_back([] {
         EXPECT_EQ(topx, 320);
         EXPECT_EQ(topy, 200);
-        hl_press_key(1);
+        hl_press_key(KEY_ESC);
     });
     stages.push_back([] {
         expect_dialog(320, 200);
@@ -247,9 +248,9 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
         [&] {
             changed = page_copy();
             bells = hl_bells();
-            hl_hold(17);
+            hl_hold(KEY_W);
             hl_queue(step(-1, -1, -1, 3));
-            hl_release(17);
+            hl_release(KEY_W);
         },
         [&] {
             failed = page_copy();                 // waits for a press
@@ -260,7 +261,7 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
         [&] {
             EXPECT_EQ(page_copy(), changed);      // the click reached nothing else
             EXPECT_EQ(wadchanged, 1);
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
         [] { hl_click(YES, BUTTONY); },
         [&] {
@@ -272,7 +273,7 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
             EXPECT_EQ(page_copy(), changed);      // still editing
             EXPECT_EQ(wadchanged, 1);
             rmdir("KAZ_E1M1.TMP");
-            hl_press_key(1);
+            hl_press_key(KEY_ESC);
         },
         [] { hl_click(YES, BUTTONY); },
     });

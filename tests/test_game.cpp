@@ -13,6 +13,7 @@
 
 #include "editor/editor.h"
 #include "editor/mapview.h"
+#include "editor/scancodes.h"
 #include "menu/levelscreen.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int KEY_ESC = 1;
 constexpr int16_t IMP = 3001;       // entry 8 of the shipped thing table
 constexpr int16_t SECRET = 0x0020;  // the linedef toggle "Secret "
 

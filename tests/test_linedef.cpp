@@ -7,13 +7,12 @@
 
 #include "editor/editor.h"
 #include "editor/recordeditors.h"
+#include "editor/scancodes.h"
 #include "platform/headless.h"
 #include "support/tinylevel.h"
 #include "wad/wad.h"
 
 namespace {
-
-constexpr int CTRL = 29;
 
 // Click points inside the dialog's buttons, relative to the window's corner.
 constexpr int TYPEUP[2] = {98, 45}, TYPEDOWN[2] = {118, 45};
@@ -93,11 +92,11 @@ TEST_F(LinedefEditor, PlusAndMinusStepTheTypeAndTrigger)
         other = 4;
         wadchanged = 0;
         if (c.ctrl)
-            hl_hold(CTRL);
+            hl_hold(KEY_CTRL);
         for (int i = 0; i < c.clicks; i++)
             click(c.button);
         if (c.ctrl)
-            hl_release(CTRL);
+            hl_release(KEY_CTRL);
         close();
         edit();
         EXPECT_EQ(field, c.expect);
@@ -108,9 +107,9 @@ TEST_F(LinedefEditor, PlusAndMinusStepTheTypeAndTrigger)
 
 TEST_F(LinedefEditor, CtrlIsReadAtEveryPass)
 {
-    hl_hold(CTRL);
+    hl_hold(KEY_CTRL);
     click(TYPEUP);
-    hl_release(CTRL);
+    hl_release(KEY_CTRL);
     click(TYPEUP);
     close();
     edit();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "editor/scancodes.h"
 #include "platform/headless.h"
 #include "resources/catalog.h"
 #include "support/fixture.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int KEY_ESC = 1;
 
 template <typename T> std::vector<unsigned char> records(const T *data, int32_t count)
 {

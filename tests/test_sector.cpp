@@ -8,6 +8,7 @@
 
 #include "editor/editor.h"
 #include "editor/recordeditors.h"
+#include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
 #include "resources/catalog.h"
@@ -15,8 +16,6 @@
 #include "wad/wad.h"
 
 namespace {
-
-constexpr int CTRL = 29;
 
 // Click points, relative to the window's corner: the dialog's buttons...
 constexpr int CEILUP[2] = {184, 9}, CEILDOWN[2] = {204, 9};
@@ -88,10 +87,10 @@ TEST_F(SectorEditor, StepsClampOnlyOnTheirOwnSide)
         fieldof(want, c.f) = c.expect;
         wadchanged = 0;
         if (c.ctrl)
-            hl_hold(CTRL);
+            hl_hold(KEY_CTRL);
         click(c.button);
         if (c.ctrl)
-            hl_release(CTRL);
+            hl_release(KEY_CTRL);
         close();
         sectordata(0);
         EXPECT_EQ(fieldof(sector(), c.f), c.expect);
