@@ -56,5 +56,7 @@ void be_beep();
 void be_viewmoved();
 
 // A file was written whole at path (the PWAD, kaz.inf); a backend that keeps
-// files in storage of its own makes them lasting there.
-void be_filewritten(const char *path);
+// files in storage of its own makes them lasting there.  0 when that storage
+// refused them (full, or not allowed): the folder then holds its previous
+// files again, and the write counts as failed.
+int be_filewritten(const char *path);

@@ -221,8 +221,5 @@ int replacefile(const char *path, filler fill, void *arg, const char *keepas, fi
         unlink(p.temp);
     // Closing releases the lock, which must hold until the rename is done.
     fclose(f);
-    ok = ok && syncfolder(p.folder);
-    if (ok)
-        be_filewritten(path);
-    return ok;
+    return ok && syncfolder(p.folder) && be_filewritten(path);
 }

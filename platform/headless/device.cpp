@@ -42,8 +42,9 @@ void be_viewmoved()
 {
 }
 
-void be_filewritten(const char *)
+int be_filewritten(const char *)
 {
+    return 1;
 }
 
 void hl_reset()

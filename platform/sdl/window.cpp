@@ -291,6 +291,7 @@ void sdl_present_if_due()
 }
 
 // Files written on the desktop are on the disk already.
-void be_filewritten(const char *)
+int be_filewritten(const char *)
 {
+    return 1;
 }

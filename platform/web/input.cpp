@@ -36,7 +36,7 @@ EM_JS(void, kaz_canvas_cursor, (int hidden), {
 
 EM_JS(void, kaz_canvas_focus, (), { Module.canvas.focus(); });
 
-static void arrive()
+void web_arrived()
 {
     arrived++;
     kaz_wake();
@@ -104,7 +104,7 @@ static EM_BOOL key_event(int type, const EmscriptenKeyboardEvent *e, void *)
 {
     SDL_Scancode sdl = web_keyplace(e->code);
     int scan = keymap_scan(sdl);
-    arrive();
+    web_arrived();
     if (type == EMSCRIPTEN_EVENT_KEYUP) {
         key_up(scan);
         return kaz_takes(sdl, e);
@@ -131,7 +131,7 @@ static EM_BOOL blur_event(int, const EmscriptenFocusEvent *, void *)
 {
     for (int scan = 1; scan < 128; scan++)
         key_up(scan);
-    arrive();
+    web_arrived();
     return EM_FALSE;
 }
 
@@ -154,7 +154,7 @@ static EM_BOOL move_event(int, const EmscriptenMouseEvent *e, void *)
     int x, y;
     page_position(e, &x, &y);
     mq_move(x, y);
-    arrive();
+    web_arrived();
     return EM_FALSE;
 }
 
@@ -174,7 +174,7 @@ static EM_BOOL button_event(int type, const EmscriptenMouseEvent *e, void *)
     } else {
         mouse_buttons = down ? mouse_buttons | bit : mouse_buttons & ~bit;
     }
-    arrive();
+    web_arrived();
     return down;
 }
 

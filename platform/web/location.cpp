@@ -2,6 +2,7 @@
 // types Backspace until the field is empty, then the path.  Typed on the
 // level screen only, so a location chosen while a level is open waits there.
 #include "platform/model.h"
+#include "platform/web/web.h"
 #include <emscripten.h>
 #include <string>
 
@@ -11,9 +12,13 @@ static std::string pending;
 // The field holds at most 49 characters.
 enum { FIELD_MAX = 49 };
 
+// Typed at once when the level screen reads keys, so that it goes before
+// any key pressed after it.
 extern "C" EMSCRIPTEN_KEEPALIVE void kaz_setlocation(const char *path)
 {
     pending = path;
+    web_type_location();
+    web_arrived();
 }
 
 void web_type_location()

@@ -2,11 +2,21 @@
 // Emscripten's IDBFS), which the page loads before the program starts.  A
 // written file lasts only once that storage has taken it; when the browser
 // refuses (storage full, or not allowed), the folder is loaded back from it,
-// so that it holds the previous version again.
+// so that it holds the previous version again.  (Emscripten's fsync reports
+// success whatever the storage said, so this is where a refusal shows.)  A
+// browser that gave the page no storage at all keeps the files in memory.
 #include "platform/backend.h"
 #include <emscripten.h>
+#include <sys/stat.h>
+
+// Emscripten starts a program with the file mode mask 0777, under which every
+// file KAZ makes would be unreadable, even to KAZ itself; a desktop session's
+// 022 is set before main.
+[[maybe_unused]] static const mode_t startmask = umask(022);
 
 EM_ASYNC_JS(int, kaz_persist, (), {
+    if (Module.kazNoStorage)
+        return 1;
     var sync = function(load) {
         return new Promise(function(done) { FS.syncfs(load, function(err) { done(!err); }); });
     };
@@ -18,7 +28,7 @@ EM_ASYNC_JS(int, kaz_persist, (), {
     return ok ? 1 : 0;
 });
 
-void be_filewritten(const char *)
+int be_filewritten(const char *)
 {
-    kaz_persist();
+    return kaz_persist();
 }

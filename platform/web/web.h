@@ -13,6 +13,9 @@ void web_input_init();
 // Input events that arrived since the last call.
 int web_events();
 
+// Something arrived: counted for the next poll, and a sleep ends.
+void web_arrived();
+
 // Shows the picture again if it changed, at most once per display refresh.
 void web_present_if_due();
 

@@ -56,8 +56,10 @@
         FS.mount(FS.filesystems.IDBFS, {}, WORK);
         m.addRunDependency("storage");
         FS.syncfs(true, function (err) {
-            if (err)
+            if (err) {
+                m.kazNoStorage = true;
                 note("storagenote", "This browser keeps no storage for the page: saves last until it is closed.");
+            }
             FS.writeFile(WORK + "/OBJECTS.DAT", FS.readFile("/usr/share/kaz/OBJECTS.DAT"));
             if (!exists(FS, WORK + "/kaz.inf"))
                 FS.writeFile(WORK + "/kaz.inf", IWAD + "\n");
@@ -93,23 +95,24 @@
         });
     }
 
+    // The list is made again after every file KAZ writes, so each link
+    // holds the file as it is now.
+    var links = [];
     function listPwads() {
         var list = $("pwads"), FS = kaz.FS;
+        links.forEach(function (url) { URL.revokeObjectURL(url); });
+        links = [];
         list.textContent = "";
         var names = FS.readdir(WORK).filter(function (n) { return /^KAZ_.*\.(WAD|BAK)$/.test(n); });
         names.sort().forEach(function (name) {
-            var path = WORK + "/" + name, a = document.createElement("a"), li = document.createElement("li");
+            var data = FS.readFile(WORK + "/" + name), a = document.createElement("a");
+            var li = document.createElement("li");
             a.textContent = name;
             a.download = name;
-            a.href = "#";
-            // The file as it is at the click, not as it was listed.
-            a.onclick = function () {
-                if (a.href.startsWith("blob:"))
-                    URL.revokeObjectURL(a.href);
-                a.href = URL.createObjectURL(new Blob([FS.readFile(path)], { type: "application/octet-stream" }));
-            };
+            a.href = URL.createObjectURL(new Blob([data], { type: "application/octet-stream" }));
+            links.push(a.href);
             li.appendChild(a);
-            li.appendChild(document.createTextNode(" (" + FS.stat(path).size + " bytes)"));
+            li.appendChild(document.createTextNode(" (" + data.length + " bytes)"));
             list.appendChild(li);
         });
         $("nopwads").hidden = names.length > 0;
@@ -141,21 +144,23 @@
         var name = file.name.replace(/[^A-Za-z0-9._-]/g, "_");
         name = name.substring(Math.max(0, name.length - (FIELD - OWN.length - 1)));
         var path = OWN + "/" + name;
+        var text;
         file.arrayBuffer().then(function (buf) {
             var b = new Uint8Array(buf), FS = kaz.FS;
             if (exists(FS, path))
                 FS.unlink(path);
             if (isWad(b)) {
                 FS.writeFile(path, b);
-                note("ownwadnote", file.name + " is at " + path + ". Press Enter on a level to edit it.");
+                text = file.name + " is at " + path + ". Press Enter on a level to edit it.";
             } else {
-                note("ownwadnote", file.name + " is not a WAD file KAZ can read.");
+                text = file.name + " is not a WAD file KAZ can read.";
             }
             return sync(false);
         }).then(function () {
             var p = allocString(path);
             kaz._kaz_setlocation(p);
             kaz._free(p);
+            note("ownwadnote", text);
             canvas.focus();
         });
     }
