@@ -7,9 +7,9 @@
 //                               below 64, or of 64
 #include <cstdio>
 #include <cstdlib>
-#include <png.h>
 #include <vector>
 
+#include "platform/headless.h"
 #include "platform/model.h"
 
 namespace {
@@ -55,29 +55,6 @@ void compose(int cols, int rows)
         put(col, boxh, col == 0 ? MEDIUMSHADE : LIGHTSHADE, BACKATTR);
 }
 
-int writepng(const char *path, const std::vector<unsigned char> &rgb, int size)
-{
-    FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return 0;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return 0;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; y++)
-        png_write_row(png, rgb.data() + size_t(y) * size * 3);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -99,7 +76,7 @@ int main(int argc, char **argv)
             for (int k = 0; k < 3; k++)
                 icon[(size_t(y) * size + x) * 3 + k] =
                     screen[(size_t(y / scale) * TEXT_PIXW + x / scale) * 3 + k];
-    if (!writepng(argv[2], icon, size)) {
+    if (!hl_write_png(argv[2], icon.data(), size, size)) {
         std::fprintf(stderr, "kaz_mkicon: cannot write %s\n", argv[2]);
         return 1;
     }

@@ -69,3 +69,5 @@ void hl_set_nodisplay(int absent);
 // picture is scaled as a window of that size shows it: nearest neighbour,
 // into the largest 4:3 rectangle centred in it, black around.
 int hl_save_png(const char *path, int width = 0, int height = 0);
+// Writes w x h 8-bit RGB triples, row by row, as a PNG; 1 on success.
+int hl_write_png(const char *path, const unsigned char *rgb, int w, int h);

@@ -20,6 +20,29 @@ static std::vector<unsigned char> scaled(const std::vector<unsigned char> &rgb, 
     return out;
 }
 
+int hl_write_png(const char *path, const unsigned char *rgb, int w, int h)
+{
+    FILE *f = std::fopen(path, "wb");
+    if (!f)
+        return 0;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        std::fclose(f);
+        return 0;
+    }
+    png_init_io(png, f);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; y++)
+        png_write_row(png, const_cast<unsigned char *>(rgb) + size_t(y) * w * 3);
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fclose(f) == 0;
+}
+
 // The text screen is written 640x400 as the font draws it; the graphics mode
 // as its 320x200 window with the cursor.
 int hl_save_png(const char *path, int width, int height)
@@ -36,23 +59,5 @@ int hl_save_png(const char *path, int width, int height)
         w = width;
         h = height;
     }
-    FILE *f = std::fopen(path, "wb");
-    if (!f)
-        return 0;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return 0;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; y++)
-        png_write_row(png, rgb.data() + size_t(y) * w * 3);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return hl_write_png(path, rgb.data(), w, h);
 }
