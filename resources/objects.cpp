@@ -8,10 +8,6 @@
 
 #include "platform/files.h"
 
-// The map colour of a type the table does not know is one of the editor's
-// fixed palette indices.
-#include "editor/colors.h"
-
 // Every lookup scans all of it, in the order of the file.
 object_struct object_list[NUMOBJECTS];
 

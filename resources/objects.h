@@ -13,6 +13,10 @@ extern object_struct object_list[NUMOBJECTS];
 
 int loadobjects();
 int object_idx(int16_t type);
+// The map colour of a type the table does not know.  It is one of the
+// editor's fixed palette indices, named here because the table's lookup is
+// what hands it out.
+constexpr int UNKNOWNCOLOR = 197;
 int objcolor(int16_t type);
 
 namespace kaz {
