@@ -3,7 +3,6 @@
 // SDL until the next event, waking before it only for a picture waiting for
 // the display's refresh, the text screen's blink and the bell's device.
 #include "platform/backend.h"
-#include "platform/font.h"
 #include "platform/model.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/sdl.h"
@@ -34,24 +33,12 @@ static void stroke(int code, int scan)
         key_stroke(code, scan);
 }
 
-// Text arrives as UTF-8; what code page 437 has is typed, the rest is not.
 static void typed_text(const char *utf8)
 {
-    const unsigned char *p = (const unsigned char *)utf8;
-    while (*p) {
-        unsigned u = *p++;
-        int more = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
-        u &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
-        for (; more && (*p & 0xC0) == 0x80; more--)
-            u = (u << 6) | (*p++ & 0x3F);
-        if (u >= 32 && u < 127) {
-            stroke(int(u), 0);
-            continue;
-        }
-        for (int c = 128; c < 256; c++)
-            if (cp437_unicode[c] == u)
-                stroke(c, 0);
-    }
+    unsigned char codes[SDL_TEXTINPUTEVENT_TEXT_SIZE];
+    int n = keymap_text(utf8, codes, sizeof codes);
+    for (int i = 0; i < n; i++)
+        stroke(codes[i], 0);
 }
 
 static void key_event(const SDL_KeyboardEvent &k)

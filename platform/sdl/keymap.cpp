@@ -1,6 +1,7 @@
 // SDL's scan codes (USB usage, by physical position) to the PC's set-1 scan
 // codes the program tests, and the keystrokes keys make on the PC.
 #include "platform/sdl/keymap.h"
+#include "platform/font.h"
 
 namespace {
 
@@ -87,4 +88,38 @@ int keymap_extended(SDL_Scancode sdl, int numlock)
     if ((pc >= 59 && pc <= 68) || (pc >= 71 && pc <= 83 && pc != 74 && pc != 78))
         return pc;
     return 0;
+}
+
+unsigned keymap_utf8(const unsigned char **p)
+{
+    const unsigned char *s = *p;
+    unsigned u = *s++;
+    int more = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
+    u &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
+    for (; more && (*s & 0xC0) == 0x80; more--)
+        u = (u << 6) | (*s++ & 0x3F);
+    *p = s;
+    return u;
+}
+
+int keymap_cp437(unsigned u)
+{
+    if (u >= 32 && u < 127)
+        return int(u);
+    for (int c = 128; c < 256; c++)
+        if (cp437_unicode[c] == u)
+            return c;
+    return -1;
+}
+
+int keymap_text(const char *utf8, unsigned char *out, int room)
+{
+    const unsigned char *p = (const unsigned char *)utf8;
+    int n = 0;
+    while (*p && n < room) {
+        int c = keymap_cp437(keymap_utf8(&p));
+        if (c >= 0)
+            out[n++] = (unsigned char)c;
+    }
+    return n;
 }
