@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzwad.h"
+#include "support/gamewad.h"
 #include "resources/catalog.h"
 #include "wad/wad.h"
 
@@ -41,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     abort();
         setpal();
     }
-    fuzz_close_wad();
+    close_game_wad();
     return 0;
 }

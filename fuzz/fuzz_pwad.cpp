@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzwad.h"
+#include "support/gamewad.h"
 #include "wad/wad.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -18,10 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<unsigned char> loaded = fuzz_level_bytes();
         if (!savepwad("E1M1"))
             abort();
-        fuzz_close_wad();
+        close_game_wad();
         if (!pwadexists("E1M1") || fuzz_level_bytes() != loaded)
             abort();
     }
-    fuzz_close_wad();
+    close_game_wad();
     return 0;
 }

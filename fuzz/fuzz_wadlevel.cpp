@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "fuzz/fuzzwad.h"
+#include "support/gamewad.h"
 #include "wad/wad.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -31,6 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (readmap(level))
             fuzz_level_bytes();
     }
-    fuzz_close_wad();
+    close_game_wad();
     return 0;
 }

@@ -1,47 +1,20 @@
 #include "fuzzwad.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 
+#include "support/fixture.h"
 #include "wad/wad.h"
-
-namespace fs = std::filesystem;
-
-// The scratch folder, removed at exit.
-static std::string scratch;
-
-static void leave_scratch()
-{
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-}
 
 void fuzz_enter_scratch()
 {
-    std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path().string();
-    std::string templ = base + "/kazfuzz.XXXXXX";
-    if (!mkdtemp(templ.data()) || chdir(templ.c_str()) != 0)
-        abort();
-    scratch = templ;
-    atexit(leave_scratch);
+    // Removed by its destructor when the fuzzer exits.
+    static ScratchDir scratch(false, true);
 }
 
 void fuzz_write(const char *name, const uint8_t *data, size_t size)
 {
-    FILE *f = fopen(name, "wb");
-    if (!f || fwrite(data, 1, size, f) != size || fclose(f) != 0)
+    if (!write_file(name, data, size))
         abort();
-}
-
-void fuzz_close_wad()
-{
-    releasemem();
-    closewad();
-    memset(&map, 0, sizeof map);
 }
 
 std::vector<unsigned char> fuzz_level_bytes()

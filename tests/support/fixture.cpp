@@ -31,19 +31,20 @@ std::vector<unsigned char> read_file(const std::string &path)
     return bytes;
 }
 
-bool write_file(const std::string &path, const std::vector<unsigned char> &bytes)
+bool write_file(const std::string &path, const unsigned char *data, size_t size)
 {
     FILE *f = fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    bool ok = size == 0 || fwrite(data, 1, size, f) == size;
     return fclose(f) == 0 && ok;
 }
 
-ScratchDir::ScratchDir(bool with_objects)
+ScratchDir::ScratchDir(bool with_objects, bool in_memory)
 {
     old = fs::current_path().string();
-    std::string templ = (fs::temp_directory_path() / "kaztest.XXXXXX").string();
+    fs::path base = in_memory && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
+    std::string templ = (base / "kaztest.XXXXXX").string();
     if (!mkdtemp(templ.data()))
         abort();
     dir = templ;

@@ -1,6 +1,8 @@
-// What the tests share: a scratch working folder, Freedoom's IWAD, and small
-// WADs built in memory to show specific faults.
+// What the tests, the fuzz targets and the benchmarks share, without gtest: a
+// scratch working folder, Freedoom's IWAD, and small WADs built in memory to
+// show specific faults.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,13 +14,19 @@ std::string freedoom_path();
 std::string objects_dat_path();
 
 std::vector<unsigned char> read_file(const std::string &path);
-bool write_file(const std::string &path, const std::vector<unsigned char> &bytes);
+bool write_file(const std::string &path, const unsigned char *data, size_t size);
+inline bool write_file(const std::string &path, const std::vector<unsigned char> &bytes)
+{
+    return write_file(path, bytes.data(), bytes.size());
+}
 
 // A fresh temporary folder made the current directory for the scope; it holds
 // a copy of OBJECTS.DAT when asked.  The old directory comes back afterwards.
+// in_memory puts it in /dev/shm where there is one, for the fuzz targets'
+// millions of small files.
 class ScratchDir {
 public:
-    explicit ScratchDir(bool with_objects = true);
+    explicit ScratchDir(bool with_objects = true, bool in_memory = false);
     ~ScratchDir();
     ScratchDir(const ScratchDir &) = delete;
     ScratchDir &operator=(const ScratchDir &) = delete;
