@@ -179,15 +179,32 @@ static mode_t newfilemode()
     return 0666 & ~mask;
 }
 
+// Keeps the file at target under kept, replacing an older one.  A hard link
+// keeps it without taking it from its place, so that nobody, another KAZ
+// saving at the same moment included, finds the place empty; where the file
+// system has no links it is moved instead, and *moved says so.
+static int keepold(const char *target, const char *kept, int *moved)
+{
+    *moved = 0;
+    if (unlink(kept) != 0 && errno != ENOENT)
+        return 0;
+    // EEXIST: a save running beside this one has just kept the same file.
+    if (link(target, kept) == 0 || errno == EEXIST || errno == ENOENT)
+        return 1;
+    *moved = rename(target, kept) == 0;
+    return *moved;
+}
+
 // Puts the written temporary file in the target's place, keeping the old
-// file first when asked; on 0 everything is as it was.
+// file first when asked; on 0 the old file is where it was.
 static int putinplace(const char *target, const placenames &p, int keep)
 {
-    if (keep && rename(target, p.kept) != 0)
+    int moved = 0;
+    if (keep && !keepold(target, p.kept, &moved))
         return 0;
     if (rename(p.temp, target) == 0)
         return 1;
-    if (keep)
+    if (moved)
         rename(p.kept, target);
     return 0;
 }

@@ -238,10 +238,10 @@ TEST_F(Save, DialogFollowsTheWindow)
     EXPECT_EQ(fg_getmode(), 3);
 }
 
-// The temporary file's name taken by a folder: the PWAD cannot be written.
+// A read-only PWAD: it cannot be replaced.
 TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
 {
-    ASSERT_EQ(mkdir("KAZ_E1M1.TMP", 0700), 0);
+    ASSERT_EQ(chmod("KAZ_E1M1.WAD", 0444), 0);
     std::vector<unsigned char> failed, changed;
     int bells = 0;
     session({
@@ -272,7 +272,7 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
         [&] {
             EXPECT_EQ(page_copy(), changed);      // still editing
             EXPECT_EQ(wadchanged, 1);
-            rmdir("KAZ_E1M1.TMP");
+            chmod("KAZ_E1M1.WAD", 0644);
             hl_press_key(KEY_ESC);
         },
         [] { hl_click(YES, BUTTONY); },

@@ -48,6 +48,15 @@ std::vector<unsigned char> level_bytes()
     return out;
 }
 
+// Temporary files of E1M1's saves in the current folder.
+int temporaries()
+{
+    int n = 0;
+    for (auto &e : fs::directory_iterator("."))
+        n += e.path().filename().string().rfind("KAZ_E1M1.TMP.", 0) == 0;
+    return n;
+}
+
 bool map_is_empty()
 {
     map_struct zero{};
@@ -126,7 +135,7 @@ TEST_F(Pwad, ASavedLevelLoadsBackFromItsPwadAndSavesIdentically)
     const std::vector<unsigned char> saved = level_bytes();
     ASSERT_EQ(savepwad("E1M1"), 1);
     const std::vector<unsigned char> first = read_file("KAZ_E1M1.WAD");
-    EXPECT_FALSE(fs::exists("KAZ_E1M1.TMP"));
+    EXPECT_EQ(temporaries(), 0);
 
     close_game_wad();
     ASSERT_TRUE(open_tiny());                  // the game WAD still holds x = 0
@@ -235,22 +244,20 @@ TEST_F(Pwad, AFailedSaveLeavesTheEarlierPwadAndNoTemporaryFile)
         pwadwrite = failing_write;
         EXPECT_EQ(savepwad("E1M1"), 0) << budget;
         EXPECT_EQ(read_file("KAZ_E1M1.WAD"), earlier) << budget;
-        EXPECT_FALSE(fs::exists("KAZ_E1M1.TMP")) << budget;
+        EXPECT_EQ(temporaries(), 0) << budget;
     }
     pwadwrite = fwrite;
 
-    fs::create_directory("KAZ_E1M1.TMP");      // the temporary file cannot be created
-    EXPECT_EQ(savepwad("E1M1"), 0);
-    EXPECT_EQ(read_file("KAZ_E1M1.WAD"), earlier);
-    fs::remove("KAZ_E1M1.TMP");
 
     fs::remove("KAZ_E1M1.WAD");
     fs::create_directory("KAZ_E1M1.WAD");      // nothing can be renamed over it
     EXPECT_EQ(savepwad("E1M1"), 0);
     EXPECT_TRUE(fs::is_directory("KAZ_E1M1.WAD"));
-    EXPECT_FALSE(fs::exists("KAZ_E1M1.TMP"));
+    EXPECT_EQ(temporaries(), 0);
     fs::remove("KAZ_E1M1.WAD");
 
+    // A folder under the temporary file's old fixed name is no obstacle.
+    fs::create_directory("KAZ_E1M1.TMP");
     EXPECT_EQ(savepwad("E1M1"), 1);            // and once the way is clear, it saves
     EXPECT_NE(read_file("KAZ_E1M1.WAD"), earlier);
 }

@@ -83,8 +83,11 @@ int readlevel(FILE *f, long filesize, const dir_struct *entries)
     return 1;
 }
 
+char levelname[9];
+
 int readmap(const char *name)
 {
+    snprintf(levelname, sizeof levelname, "%s", name);
     if (pwadexists(name))
         return 1;
     int32_t marker = dirnum(name);

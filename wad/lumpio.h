@@ -14,3 +14,12 @@ int entryinside(const dir_struct &entry, long filesize);
 // Loads the ten level lumps described by entries[0..9] (THINGS to BLOCKMAP,
 // by position) from f into map.  On 0 nothing of the level stays in map.
 int readlevel(FILE *f, long filesize, const dir_struct *entries);
+
+// The open level's name, as readmap was given it; the marker of a PWAD
+// written to another path carries it.
+extern char levelname[9];
+
+// The level's PWAD that KAZ loaded or wrote (null: none), so that a save can
+// tell it from a file somebody else put there.
+struct fileid;
+void knowpwad(const char *level, const fileid *id);

@@ -1,46 +1,61 @@
 // The file half of saving a level: "KAZ_<name>.WAD" in the current directory,
-// replaced whole and only by a file that was written completely.
+// replaced whole and only by a file that was written completely, with the
+// file it replaces kept when that was not KAZ's own.
 #include <cstring>
-#include <unistd.h>
 
+#include "platform/files.h"
+#include "wad/lumpio.h"
 #include "wad/wad.h"
+
+int pwadkeptbak = 0;
+
+// The PWAD the open level was loaded from or last written to, by level name
+// and identity.  Any other file in that place is somebody else's: another
+// tool's WAD, or one KAZ refused to load, which a save must not destroy.
+static char knownlevel[9];
+static fileid knownid;
+static int known = 0;
+
+void knowpwad(const char *level, const fileid *id)
+{
+    snprintf(knownlevel, sizeof knownlevel, "%s", level);
+    known = id != nullptr;
+    if (id)
+        knownid = *id;
+}
 
 // Swapped by tests for a call that fails part-way, as a full disk would.
 size_t (*pwadwrite)(const void *data, size_t size, size_t count, FILE *f) = fwrite;
 
-// The ten lumps as they stand in map, in directory order.
-struct lumpout {
-    const void *data;
-    long long size;
+// The header and directory of the file; the lumps come from map.
+struct pwadout {
+    wadhdr_struct hdr;
+    dir_struct dir[11];
 };
-
-static void levelout(lumpout *lumps)
-{
-    for (int k = 0; k < 10; k++)
-        lumps[k] = {levellumps[k].data(map), lumpsize(levellumps[k])};
-}
 
 // Lays the lumps back to back from byte 12 and fills the directory; 0 when a
 // lump has no data or the file would outgrow its 32-bit offsets.
-static int layout(const char *name, const lumpout *lumps, wadhdr_struct *hdr, dir_struct *dir)
+static int layout(const char *name, pwadout *out)
 {
     long long pos = 12;
-    memset(dir, 0, 11 * sizeof(dir_struct));
+    dir_struct *dir = out->dir;
+    memset(dir, 0, sizeof out->dir);
     dir[0].offset = 12;
     strncpy(dir[0].name, name, 4);
     for (int k = 0; k < 10; k++) {
-        if (lumps[k].size < 0 || (lumps[k].size > 0 && !lumps[k].data))
+        long long size = lumpsize(levellumps[k]);
+        if (size < 0 || (size > 0 && !levellumps[k].data(map)))
             return 0;
         dir[k + 1].offset = (int32_t)pos;
-        dir[k + 1].size = (int32_t)lumps[k].size;
+        dir[k + 1].size = (int32_t)size;
         memcpy(dir[k + 1].name, levellumps[k].name, 8);
-        pos += lumps[k].size;
+        pos += size;
         if (pos > INT32_MAX - 11 * (long long)sizeof(dir_struct))
             return 0;
     }
-    memcpy(hdr->magic, "PWAD", 4);
-    hdr->numlumps = 11;
-    hdr->diroffset = (int32_t)pos;
+    memcpy(out->hdr.magic, "PWAD", 4);
+    out->hdr.numlumps = 11;
+    out->hdr.diroffset = (int32_t)pos;
     return 1;
 }
 
@@ -49,35 +64,48 @@ static int writeall(FILE *f, const void *data, long long size)
     return size == 0 || pwadwrite(data, 1, (size_t)size, f) == (size_t)size;
 }
 
-// Every byte written, flushed and on the disk before the rename may happen.
-static int writefile(FILE *f, const wadhdr_struct &hdr, const lumpout *lumps, const dir_struct *dir)
+static int fillpwad(FILE *f, void *arg)
 {
-    int ok = writeall(f, &hdr, sizeof hdr);
+    const pwadout *out = (const pwadout *)arg;
+    int ok = writeall(f, &out->hdr, sizeof out->hdr);
     for (int k = 0; k < 10 && ok; k++)
-        ok = writeall(f, lumps[k].data, lumps[k].size);
-    ok = ok && writeall(f, dir, 11 * sizeof(dir_struct));
-    ok = ok && fflush(f) == 0 && fsync(fileno(f)) == 0;
-    return (fclose(f) == 0) && ok;
+        ok = writeall(f, levellumps[k].data(map), lumpsize(levellumps[k]));
+    return ok && writeall(f, out->dir, sizeof out->dir);
+}
+
+// The save in the level's own place; keepalways keeps whatever file stands
+// there, KAZ's own included.
+static int saveplace(const char *name, int keepalways)
+{
+    char filename[64], bakname[64];
+    pwadout out;
+    pwadkeptbak = 0;
+    if (!pwadname(filename, sizeof filename, name, "WAD") ||
+        !pwadname(bakname, sizeof bakname, name, "BAK") || !layout(name, &out))
+        return 0;
+    fileid there, written;
+    int exists = pathid(filename, &there);
+    int ours = known && strcmp(knownlevel, name) == 0 && sameid(there, knownid);
+    int keep = exists && (keepalways || !ours);
+    if (!replacefile(filename, fillpwad, &out, keep ? bakname : nullptr, &written))
+        return 0;
+    pwadkeptbak = keep;
+    knowpwad(name, &written);
+    return 1;
 }
 
 int savepwad(const char *name)
 {
-    char filename[64], tempname[64];
-    if (!pwadname(filename, sizeof filename, name, "WAD") ||
-        !pwadname(tempname, sizeof tempname, name, "TMP"))
-        return 0;
-    lumpout lumps[10];
-    wadhdr_struct hdr;
-    dir_struct dir[11];
-    levelout(lumps);
-    if (!layout(name, lumps, &hdr, dir))
-        return 0;
-    FILE *f = fopen(tempname, "wb");
-    if (!f)
-        return 0;
-    if (!writefile(f, hdr, lumps, dir) || rename(tempname, filename) != 0) {
-        remove(tempname);
-        return 0;
-    }
-    return 1;
+    return saveplace(name, 0);
+}
+
+int savepwadbak(const char *name)
+{
+    return saveplace(name, 1);
+}
+
+int savepwadfile(const char *path)
+{
+    pwadout out;
+    return layout(levelname, &out) && replacefile(path, fillpwad, &out, nullptr, nullptr);
 }

@@ -35,12 +35,17 @@ int pwadexists(const char *name)
         return 0;
     // A FIFO or a device in the PWAD's place is refused like any other
     // file that is no PWAD, without waiting on it.
+    knowpwad(name, nullptr);
     FILE *f = openregular(filename, "rb");
     if (!f)
         return 0;
     dir_struct entries[11];
+    fileid id;
     long filesize = streamlength(f);
-    int ok = pwadshape(f, filesize, entries) && readlevel(f, filesize, entries + 1);
+    int ok = pwadshape(f, filesize, entries) && fdid(fileno(f), &id) &&
+             readlevel(f, filesize, entries + 1);
     fclose(f);
+    if (ok)
+        knowpwad(name, &id);
     return ok;
 }

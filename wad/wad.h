@@ -151,10 +151,18 @@ void releasemem();
 int pwadname(char *buf, size_t size, const char *level, const char *ext);
 // PWAD "KAZ_<name>.WAD" in the current directory.
 int pwadexists(const char *name);
-// The file half of the save: writes a temporary file and renames it over the
-// PWAD only when every byte went out.  1 on success, 0 with any earlier PWAD
-// untouched.
+// The file half of the save: the PWAD is written to a temporary file beside
+// it and renamed over it only when every byte went out (1; on 0 any earlier
+// PWAD is untouched).  A file in its place that the level was not loaded
+// from, nor written by KAZ, is kept as KAZ_<name>.BAK first.
 int savepwad(const char *name);
+// 1 when the last save kept the file it replaced as KAZ_<name>.BAK.
+extern int pwadkeptbak;
+// The save made when the program is told to end: the PWAD that was there is
+// always kept as KAZ_<name>.BAK, replacing an older one.
+int savepwadbak(const char *name);
+// The open level's PWAD, byte for byte as savepwad writes it, at path.
+int savepwadfile(const char *path);
 // The writer's output call, fwrite unless a test makes a write fail part-way.
 extern size_t (*pwadwrite)(const void *data, size_t size, size_t count, FILE *f);
 // The save with its on-screen notice; 1 on success.  Clears wadchanged only
