@@ -49,6 +49,23 @@ for m in re.finditer(r"(E1M\d) open, idle: .*?= ([\d.]+) % of one core.*?peak me
     rows.append((f"Peak memory, {level} open", f"{peak} MB", f"level screen {before} MB",
                  f"{float(peak) / float(before):.2f}x", "<= 32 MB"))
 
+# The browser page's figures (bench/web.py), where the page could be measured.
+web = (out / "web.txt").read_text() if (out / "web.txt").exists() else ""
+webfig = {k: float(v) for k, v in re.findall(r"web: (.*?) ([\d.]+) (?:ms|%)", web)}
+if webfig:
+    native = base(dm, "BM_Runkaz")
+    enter = webfig["Enter to E1M5 drawn"]
+    rows.append(("Page load to the level screen (Chromium, IWAD cached)",
+                 f"{webfig['page load to the level screen']:.0f} ms", "", "", ""))
+    rows.append(("Enter to E1M5 drawn (Chromium)", f"{enter:.1f} ms", f"native runkaz of E1M5 {native:.2f} ms",
+                 f"{enter / native:.2f}x", "<= 3x"))
+    for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
+        rows.append((f"Idle CPU, {what} (Chromium, all its processes, 10 s)", f"{webfig[key]:.2f} %", "", "",
+                     "<= 1 %"))
+    sizes = dict(re.findall(r"web: (kaz\.\w+) \d+ bytes, (\d+) gzipped", web))
+    rows.append(("kaz.wasm and kaz.js, gzipped", f"{int(sizes['kaz.wasm']) / 1024:.0f} KB + "
+                 f"{int(sizes['kaz.js']) / 1024:.0f} KB", "", "", ""))
+
 print("| Figure | KAZ | Baseline, same run | Ratio | Target |")
 print("|---|---|---|---|---|")
 for r in rows:

@@ -1,6 +1,8 @@
 // The bell: a short square wave through Web Audio.  Browsers start audio
 // only after a gesture of the user; the page opens the audio context on the
-// first key or click, and a bell before that is silent.
+// first key or click, and a bell before that is silent.  The context runs
+// only while a beep plays: a running one keeps the browser's audio service
+// busy, which an idle page must not pay for.
 #include "platform/backend.h"
 #include <emscripten.h>
 
@@ -14,6 +16,12 @@ EM_JS(void, kaz_bell, (), {
     gain.gain.value = 0.1;
     osc.connect(gain);
     gain.connect(a.destination);
+    osc.onended = function() {
+        if (--Module.kazBeeps == 0)
+            a.suspend();
+    };
+    Module.kazBeeps = (Module.kazBeeps || 0) + 1;
+    a.resume();
     osc.start();
     osc.stop(a.currentTime + 0.15);
 });

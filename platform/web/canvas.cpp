@@ -32,7 +32,7 @@ EM_JS(void, kaz_canvas_show, (const unsigned char *px, int w, int h, int y0, int
     if (!g || c.width != w || c.height != h) {
         c.width = w;
         c.height = h;
-        g = Module.kazContext = c.getContext("2d");
+        g = Module.kazContext = c.getContext("2d", {willReadFrequently: true});
         Module.kazImage = g.createImageData(w, h);
         y0 = 0;
         y1 = h - 1;

@@ -86,6 +86,11 @@
             printErr: function (t) { console.warn(t); },
             preRun: [function (m) { prepare(m, iwad); }],
             onFilesChanged: listPwads,
+            // The first picture is the level screen: a mark for the figures.
+            onPicture: function () {
+                if (!performance.getEntriesByName("kaz-level-screen").length)
+                    performance.mark("kaz-level-screen");
+            },
         }).then(function (m) {
             kaz = window.kazModule = m;
             listPwads();
@@ -200,6 +205,7 @@
         if (!kaz || kaz.kazAudio)
             return;
         kaz.kazAudio = new AudioContext();
+        kaz.kazAudio.suspend();
     }
     document.addEventListener("keydown", audio, true);
     document.addEventListener("mousedown", audio, true);
