@@ -4,8 +4,11 @@
 # at exit) holding OBJECTS.DAT and a kaz.inf naming Freedoom's IWAD, and xrun,
 # which runs a command there inside a fresh Xvfb.  A measure script written
 # into the scratch folder sources "$scratch/sample" with $pid set for its ten
-# idle seconds: the process's CPU ticks and the wall time before and after
-# (t0 t1 s0 s1), and whether it is still alive.
+# idle seconds: the CPU time of all the process's threads in nanoseconds, their
+# context switches (each a wake-up: every time a thread went to sleep and was
+# woken, or was put off the CPU) and the wall time, before and after
+# (n0 n1 c0 c1 s0 s1), and whether it is still alive.  `idlefigures` prints the
+# figures of one sample: what, CPU share of one core, wake-ups a second.
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$top/build}" && pwd)
 kaz="$build/kaz"
@@ -20,11 +23,20 @@ cp "$top/data/OBJECTS.DAT" "$scratch/"
 printf '%s\n' /usr/share/games/doom/freedoom1.wad > "$scratch/kaz.inf"
 
 cat > "$scratch/sample" <<'EOF'
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-t0=$(ticks "$pid"); s0=$(date +%s.%N)
+cpuns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ n += $1 } END { printf "%.0f\n", n }'; }
+switches() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ { n += $2 } END { print n }'; }
+n0=$(cpuns "$pid"); c0=$(switches "$pid"); s0=$(date +%s.%N)
 sleep 10
-t1=$(ticks "$pid"); s1=$(date +%s.%N)
+n1=$(cpuns "$pid"); c1=$(switches "$pid"); s1=$(date +%s.%N)
 alive=1; kill -0 "$pid" 2>/dev/null || alive=0
 EOF
+
+# idlefigures WHAT "n0 n1 c0 c1 s0 s1": "WHAT: C % of one core, W wake-ups/s".
+idlefigures() {
+    read -r n0 n1 c0 c1 s0 s1 <<< "$2"
+    awk -v what="$1" -v n0="$n0" -v n1="$n1" -v c0="$c0" -v c1="$c1" -v s0="$s0" -v s1="$s1" 'BEGIN {
+        wall = s1 - s0
+        printf "%s: %.3f %% of one core, %.1f wake-ups/s\n", what, 100 * (n1 - n0) / 1e9 / wall, (c1 - c0) / wall }'
+}
 
 xrun() { (cd "$scratch" && SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" "$@"); }

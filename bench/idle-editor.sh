@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# CPU used by KAZ while a level is open and nobody touches it: starts
-# build/kaz under Xvfb in a scratch folder, presses Enter on E1M1 of Freedoom,
-# leaves the editor idle 10 seconds and prints the CPU time used as a share of
-# one core (target: at most 1 %) and the peak memory of the process (target:
-# at most 32 MB); then the same with E1M5, Freedoom's largest level.
+# What KAZ costs while a level is open and nobody touches it: starts build/kaz
+# under Xvfb in a scratch folder, presses Enter on E1M1 of Freedoom, leaves
+# the editor idle 10 seconds and prints the CPU time used as a share of one
+# core (target: at most 0.05 %), how often it woke (target: at most once a
+# second: nothing on the map changes by itself) and the peak memory of the
+# process (target: at most 32 MB); then the same with E1M5, Freedoom's
+# largest level.
 #
 #   bench/idle-editor.sh [build folder]     (default: ./build, a release build)
 set -euo pipefail
@@ -31,17 +33,17 @@ peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 kill -KILL "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 [ "$alive" = 1 ] || { echo "kaz ended while idle" >&2; exit 2; }
-echo "$t0 $t1 $s0 $s1 $(getconf CLK_TCK) $peak $base"
+echo "$n0 $n1 $c0 $c1 $s0 $s1 $peak $base"
 EOF
 chmod +x "$scratch/measure"
 
 # E1M1 is where the highlight starts; E1M5 four arrows below it.
 report() {
-    read -r t0 t1 s0 s1 hz peak base <<< "$2"
-    awk -v l="$1" -v t0="$t0" -v t1="$t1" -v s0="$s0" -v s1="$s1" -v hz="$hz" -v k="$peak" -v b="$base" 'BEGIN {
-        cpu = (t1 - t0) / hz; wall = s1 - s0; share = 100 * cpu / wall
-        printf "%s open, idle: %.2f s CPU in %.1f s = %.2f %% of one core (target <= 1 %%); peak memory %.1f MB (target <= 32 MB; %.1f MB on the level screen before)\n", l, cpu, wall, share, k / 1024, b / 1024
-        exit (share > 1 || k > 32768) }'
+    read -r n0 n1 c0 c1 s0 s1 peak base <<< "$2"
+    line=$(idlefigures "$1 open, idle" "$n0 $n1 $c0 $c1 $s0 $s1")
+    awk -v l="$line" -v k="$peak" -v b="$base" 'BEGIN {
+        printf "%s; peak memory %.1f MB (%.1f MB on the level screen before)\n", l, k / 1024, b / 1024 }'
+    awk '{ exit $4 > 0.05 || $9 > 1 }' <<< "$line" && [ "$peak" -le 32768 ]
 }
 status=0
 report E1M1 "$(xrun "$scratch/measure" "$kaz" Return)" || status=1

@@ -41,11 +41,27 @@ rows.append(("Largest wall texture preview", f"{base(wp, 'BM_ComposeLargestWall'
              f"drawmap of E1M5 {draw:.2f} ms", f"{base(wp, 'BM_ComposeLargestWall') / draw:.2f}x", "<= 1 ms"))
 
 idle = (out / "idle.txt").read_text()
-m = re.search(r"= ([\d.]+) % of one core", re.search(r"idle level screen.*", idle).group(0))
-rows.append(("Idle CPU, level screen (10 s, Xvfb)", f"{m.group(1)} %", "", "", "<= 1 %"))
-for m in re.finditer(r"(E1M\d) open, idle: .*?= ([\d.]+) % of one core.*?peak memory ([\d.]+) MB.*?; ([\d.]+) MB on the level screen", idle):
-    level, cpu, peak, before = m.groups()
-    rows.append((f"Idle CPU, {level} open (10 s, Xvfb)", f"{cpu} %", "", "", "<= 1 %"))
+FIGURES = r"(.*?): ([\d.]+) % of one core, ([\d.]+) wake-ups/s"
+figures = {m.group(1): (float(m.group(2)), float(m.group(3))) for m in re.finditer(FIGURES, idle)}
+peer = figures.get("eureka, E1M5 open, idle")
+
+
+def idle_rows(label, key, cpu_target, wake_target, peer=None):
+    if key not in figures:
+        return
+    cpu, wakes = figures[key]
+    for what, ours, theirs, unit, target in (("Idle CPU", cpu, peer and peer[0], " %", cpu_target),
+                                             ("Idle wake-ups", wakes, peer and peer[1], "/s", wake_target)):
+        base = f"eureka {theirs:g}{unit}" if theirs is not None else ""
+        ratio = f"{ours / theirs:.2f}x" if theirs else ""
+        rows.append((f"{what}, {label} (10 s, Xvfb)", f"{ours:g}{unit}", base, ratio, target))
+
+
+idle_rows("level screen", "idle level screen", "<= 1 %", "the cursor's blink")
+idle_rows("E1M1 open", "E1M1 open, idle", "<= 0.05 %", "<= 1/s")
+idle_rows("E1M5 open", "E1M5 open, idle", "<= 0.05 %", "<= 1/s", peer)
+for m in re.finditer(r"(E1M\d) open, idle: .*?peak memory ([\d.]+) MB \(([\d.]+) MB on the level screen", idle):
+    level, peak, before = m.groups()
     rows.append((f"Peak memory, {level} open", f"{peak} MB", f"level screen {before} MB",
                  f"{float(peak) / float(before):.2f}x", "<= 32 MB"))
 
