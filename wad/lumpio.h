@@ -1,5 +1,6 @@
-// Reading lumps from any WAD stream: the game WAD and a level's PWAD are read
-// by the same rules, so a saved level loads back exactly as it was written.
+// What the WAD layer's files share among themselves.  Lumps are read from any
+// WAD stream by the same rules, the game WAD's and a level's PWAD's, so a
+// saved level loads back exactly as it was written.
 #pragma once
 #include <cstdio>
 
