@@ -50,6 +50,10 @@ void waitforpress()
         ;
 }
 
+// A dialog's edits are in the level's records before it closes; a save on a
+// termination request must know that one is open.
+int openareas = 0;
+
 // Leaves the cursor hidden: the caller draws its dialog over the area next.
 unsigned char *saveimage(int x, int y, int w, int h)
 {
@@ -62,6 +66,7 @@ unsigned char *saveimage(int x, int y, int w, int h)
         return nullptr;
     fg_move(x, y + h - 1);
     fg_getimage(buffer, w, h);
+    openareas++;
     return buffer;
 }
 
@@ -87,6 +92,7 @@ void restoreimage(int x, int y, int w, int h, unsigned char *buffer)
         fg_move(x, y + h - 1);
         fg_putimage(buffer, w, h);
         std::free(buffer);
+        openareas--;
     }
     fg_mousevis(1);
 }

@@ -10,6 +10,8 @@ int anyinput();
 void waitforpress();
 unsigned char *saveimage(int x, int y, int w, int h);
 void restoreimage(int x, int y, int w, int h, unsigned char *buffer);
+// Areas saved and not yet put back: while there are any, a dialog is open.
+extern int openareas;
 // Saves the area of a w by h panel at (x, y) and draws the panel over it.
 // Null, with the cursor shown again, when the area cannot be saved.
 unsigned char *openpanel(int x, int y, int w, int h);

@@ -9,6 +9,7 @@
 #include "editor/recordeditors.h"
 #include "editor/scancodes.h"
 #include "platform/fg.h"
+#include "platform/terminate.h"
 #include "resources/catalog.h"
 #include "wad/wad.h"
 
@@ -219,12 +220,28 @@ static bool pass(const char *level)
     return leave;
 }
 
+// The level open, for the termination hook.
+static const char *openlevel;
+
+// A termination request (the session ending, Ctrl+C) loses no edit: unsaved
+// changes, and an open dialog's edits already in the records, are written
+// before the program ends, the PWAD that was there kept as .BAK.  Nobody is
+// left to see a notice, so a failure goes to the console.
+static void savebeforeend()
+{
+    if ((wadchanged || openareas) && !savepwadbak(openlevel))
+        std::fprintf(stderr, "KAZ: the changes to %s could not be saved.\n", openlevel);
+}
+
 void runkaz(const char *wadpath, const char *level)
 {
     if (!loadlevel(wadpath, level))
         return;
     showlevel();
+    openlevel = level;
+    term_sethook(savebeforeend);
     while (!pass(level))
         ;
+    term_sethook(nullptr);
     closelevel();
 }

@@ -56,4 +56,5 @@ def main():
     print(cells)
 
 
-main()
+if __name__ == "__main__":
+    main()
