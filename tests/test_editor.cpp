@@ -16,6 +16,7 @@
 #include "support/editlevel.h"
 #include "support/fixture.h"
 #include "support/openlevel.h"
+#include "support/wadimage.h"
 #include "wad/wad.h"
 
 namespace {
@@ -23,16 +24,11 @@ namespace {
 // PLAYPAL's first palette straight from the file, as the DAC must hold it.
 std::vector<unsigned char> playpal(const std::string &path)
 {
-    std::vector<unsigned char> wad = read_file(path);
-    auto get32 = [&](size_t at) {
-        return long(wad[at] | wad[at + 1] << 8 | wad[at + 2] << 16 | wad[at + 3] << 24);
-    };
-    long count = get32(4), dir = get32(8);
-    for (long i = 0; i < count; i++)
-        if (std::memcmp(&wad[dir + i * 16 + 8], "PLAYPAL", 7) == 0)
-            return std::vector<unsigned char>(wad.begin() + get32(dir + i * 16),
-                                              wad.begin() + get32(dir + i * 16) + 768);
-    return {};
+    WadImage wad(read_file(path));
+    std::vector<unsigned char> pal = wad.lump(wad.find("PLAYPAL"));
+    if (pal.size() > 768)
+        pal.resize(768);
+    return pal;
 }
 
 // Pixels worked out by hand from E1M1's records: vertexes x -400..3248,

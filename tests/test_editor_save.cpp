@@ -111,7 +111,7 @@ protected:
         if (f.size() < 12 + 3 * 10)
             return {-1, -1};
         const unsigned char *t = &f[12 + T2 * 10];
-        return {int16_t(t[0] | t[1] << 8), int16_t(t[2] | t[3] << 8)};
+        return {le16(t), le16(t + 2)};
     }
 
     ScratchDir dir;

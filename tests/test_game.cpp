@@ -23,6 +23,7 @@
 #include "support/fixture.h"
 #include "support/session.h"
 #include "support/openlevel.h"
+#include "support/wadimage.h"
 #include "wad/wad.h"
 
 namespace {
@@ -52,32 +53,18 @@ struct Level {
     }
 };
 
-int32_t get32(const Bytes &b, size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24;
-}
-
 std::string name8(const char *field)
 {
     return std::string(field, strnlen(field, 8));
 }
 
-Level readlevel(const Bytes &wad, const char *marker)
+Level readlevel(const Bytes &file, const char *marker)
 {
     Level level;
-    if (wad.size() < 12)
-        return level;
-    int32_t count = get32(wad, 4), dir = get32(wad, 8);
-    auto entryname = [&](int32_t i) {
-        return name8(reinterpret_cast<const char *>(wad.data() + dir + 16 * i + 8));
-    };
-    int32_t i = 0;
-    while (i < count && entryname(i) != marker)
-        i++;
-    for (int32_t k = i + 1; k < count && k <= i + 10; k++) {
-        int32_t off = get32(wad, dir + 16 * k), size = get32(wad, dir + 16 * k + 4);
-        level.lumps.push_back({entryname(k), Bytes(wad.begin() + off, wad.begin() + off + size), off});
-    }
+    WadImage wad(file);
+    int32_t i = wad.find(marker);
+    for (int32_t k = i + 1; i >= 0 && k < (int32_t)wad.dir.size() && k <= i + 10; k++)
+        level.lumps.push_back({wad.dir[k].name, wad.lump(k), wad.dir[k].offset});
     return level;
 }
 

@@ -9,6 +9,8 @@
 
 #include "resources/objects.h"
 #include "support/fixture.h"
+#include "support/wadimage.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -180,29 +182,19 @@ TEST(Objects, ShippedTableHoldsDoomsThingTypes)
     EXPECT_EQ(crlf, 3 * NUMOBJECTS);
 }
 
-uint32_t get32(const std::vector<unsigned char> &b, size_t at)
-{
-    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
-}
-
 // The thing types Freedoom's E1M1-E3M9 place, read straight from its IWAD.
 std::set<int> freedoomtypes()
 {
     std::set<int> used;
-    std::vector<unsigned char> wad = read_file(freedoom_path());
-    uint32_t count = get32(wad, 4), dir = get32(wad, 8);
-    auto name = [&](uint32_t i) {
-        const char *n = reinterpret_cast<const char *>(&wad[dir + 16 * i + 8]);
-        return std::string(n, strnlen(n, 8));
-    };
-    for (uint32_t i = 0; i + 1 < count; i++) {
-        std::string n = name(i);
+    WadImage wad(read_file(freedoom_path()));
+    for (size_t i = 0; i + 1 < wad.dir.size(); i++) {
+        const std::string &n = wad.dir[i].name;
         if (n.size() != 4 || n[0] != 'E' || n[1] < '1' || n[1] > '3' || n[2] != 'M')
             continue;
-        EXPECT_EQ(name(i + 1), "THINGS") << n;
-        uint32_t at = get32(wad, dir + 16 * (i + 1)), size = get32(wad, dir + 16 * (i + 1) + 4);
-        for (uint32_t t = at; t + 10 <= at + size; t += 10)
-            used.insert(int16_t(wad[t + 6] | wad[t + 7] << 8));
+        EXPECT_EQ(wad.dir[i + 1].name, "THINGS") << n;
+        std::vector<unsigned char> things = wad.lump(i + 1);
+        for (size_t t = 0; t + 10 <= things.size(); t += 10)
+            used.insert(le16(&things[t + 6]));
     }
     return used;
 }

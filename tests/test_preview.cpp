@@ -19,6 +19,7 @@
 #include "resources/catalog.h"
 #include "support/fixture.h"
 #include "support/screen.h"
+#include "support/wadimage.h"
 #include "wad/wad.h"
 
 namespace {
@@ -27,14 +28,6 @@ using Page = std::vector<unsigned char>;
 
 // ---- An independent reading of a WAD file -------------------------------
 
-int rd16(const std::vector<unsigned char> &b, long at) { return (int16_t)(b[at] | b[at + 1] << 8); }
-long rd32(const std::vector<unsigned char> &b, long at)
-{
-    return (int32_t)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24);
-}
-
-struct Lump { std::string name; long off, size; };
-
 struct Texture {
     std::string name;
     int w, h;
@@ -42,47 +35,34 @@ struct Texture {
     std::vector<Place> parts;
 };
 
-struct WadFile {
-    std::vector<unsigned char> bytes;
-    std::vector<Lump> dir;
-
-    explicit WadFile(const std::string &path) : bytes(read_file(path))
+struct WadFile : WadImage {
+    explicit WadFile(const std::string &path) : WadImage(read_file(path)) {}
+    const WadLump *entry(const std::string &name) const
     {
-        long n = rd32(bytes, 4), at = rd32(bytes, 8);
-        for (long i = 0; i < n; i++, at += 16) {
-            char name[9] = {};
-            memcpy(name, &bytes[at + 8], 8);
-            dir.push_back({name, rd32(bytes, at), rd32(bytes, at + 4)});
-        }
-    }
-    const Lump *find(const std::string &name) const
-    {
-        for (auto &l : dir)
-            if (l.name == name)
-                return &l;
-        return nullptr;
+        int32_t i = find(name);
+        return i < 0 ? nullptr : &dir[i];
     }
     // TEXTURE1 then TEXTURE2, each definition's placements cut to its lump.
     std::vector<Texture> textures() const
     {
         std::vector<Texture> out;
         for (const char *lname : {"TEXTURE1", "TEXTURE2"}) {
-            const Lump *l = find(lname);
+            const WadLump *l = entry(lname);
             if (!l)
                 continue;
-            long n = rd32(bytes, l->off), end = l->off + l->size;
+            long n = le32(&bytes[l->offset]), end = l->offset + l->size;
             for (long i = 0; i < n; i++) {
-                long def = l->off + rd32(bytes, l->off + 4 + 4 * i);
+                long def = l->offset + le32(&bytes[l->offset + 4 + 4 * i]);
                 Texture t;
                 char name[9] = {};
                 memcpy(name, &bytes[def], 8);
                 t.name = name;
-                t.w = rd16(bytes, def + 12);
-                t.h = rd16(bytes, def + 14);
-                int count = (uint16_t)rd16(bytes, def + 20);
+                t.w = le16(&bytes[def + 12]);
+                t.h = le16(&bytes[def + 14]);
+                int count = (uint16_t)le16(&bytes[def + 20]);
                 for (int p = 0; p < count && def + 22 + 10 * (p + 1) <= end; p++) {
                     long at = def + 22 + 10 * p;
-                    t.parts.push_back({rd16(bytes, at), rd16(bytes, at + 2), (uint16_t)rd16(bytes, at + 4)});
+                    t.parts.push_back({le16(&bytes[at]), le16(&bytes[at + 2]), (uint16_t)le16(&bytes[at + 4])});
                 }
                 out.push_back(t);
             }
@@ -92,11 +72,11 @@ struct WadFile {
     std::vector<std::string> pnames() const
     {
         std::vector<std::string> out;
-        const Lump *l = find("PNAMES");
-        for (long i = 0; l && i < rd32(bytes, l->off); i++) {
+        const WadLump *l = entry("PNAMES");
+        for (long i = 0; l && i < le32(&bytes[l->offset]); i++) {
             std::string name;
-            for (int k = 0; k < 8 && bytes[l->off + 4 + 8 * i + k]; k++)
-                name += (char)toupper(bytes[l->off + 4 + 8 * i + k]);
+            for (int k = 0; k < 8 && bytes[l->offset + 4 + 8 * i + k]; k++)
+                name += (char)toupper(bytes[l->offset + 4 + 8 * i + k]);
             out.push_back(name);
         }
         return out;
@@ -108,14 +88,14 @@ struct WadFile {
         std::vector<int> px(t.w * t.h, 90);
         auto names = pnames();
         for (auto &p : t.parts) {
-            const Lump *l = p.patch < (int)names.size() ? find(names[p.patch]) : nullptr;
+            const WadLump *l = p.patch < (int)names.size() ? entry(names[p.patch]) : nullptr;
             if (!l || l->size < 8)
                 continue;
-            long end = l->off + l->size;
-            int w = (uint16_t)rd16(bytes, l->off);
-            for (long c = 0; c < w && l->off + 8 + 4 * (c + 1) <= end; c++) {
-                long at = l->off + rd32(bytes, l->off + 8 + 4 * c);
-                if (at < l->off || at >= end)
+            long end = l->offset + l->size;
+            int w = (uint16_t)le16(&bytes[l->offset]);
+            for (long c = 0; c < w && l->offset + 8 + 4 * (c + 1) <= end; c++) {
+                long at = l->offset + le32(&bytes[l->offset + 8 + 4 * c]);
+                if (at < l->offset || at >= end)
                     continue;
                 while (at < end && bytes[at] != 255) {
                     int d = bytes[at];
@@ -319,11 +299,11 @@ TEST_F(FreedoomPreview, FlatFollowsTheCursor)
     const int fx = 64 + 97, fy = 68, bx = 64 + 23, by = fy + 21;
     Page before = page_copy();
     auto flatshown = [&](int i) {
-        const Lump *l = wad->find(std::string(ftextures[i], strnlen(ftextures[i], 8)));
+        const WadLump *l = wad->entry(std::string(ftextures[i], strnlen(ftextures[i], 8)));
         if (!l)
             return false;
         for (int r = 0; r < 64; r++)
-            if (memcmp(hl_page() + (fy + r) * 640 + fx, &wad->bytes[l->off + 64 * r], 64) != 0)
+            if (memcmp(hl_page() + (fy + r) * 640 + fx, &wad->bytes[l->offset + 64 * r], 64) != 0)
                 return false;
         return true;
     };

@@ -9,46 +9,33 @@
 #include "resources/catalog.h"
 #include "support/fixture.h"
 #include "support/gamewad.h"
+#include "support/wadimage.h"
 #include "wad/wad.h"
 
 namespace {
 
-int32_t get32(const std::vector<unsigned char> &b, size_t at)
-{
-    return (int32_t)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24);
-}
-
 // The ten lumps after a marker, read from the file's bytes independently of
 // the code under test.
-std::vector<std::vector<unsigned char>> level_lumps(const std::vector<unsigned char> &wad,
+std::vector<std::vector<unsigned char>> level_lumps(const std::vector<unsigned char> &file,
                                                     const std::string &marker)
 {
     std::vector<std::vector<unsigned char>> lumps;
-    int32_t n = get32(wad, 4), dir = get32(wad, 8);
-    for (int32_t i = 0; i < n; i++) {
-        const unsigned char *e = &wad[dir + 16 * i];
-        if (strncmp((const char *)e + 8, marker.c_str(), 8) != 0)
-            continue;
-        for (int k = 1; k <= 10; k++) {
-            int32_t off = get32(wad, dir + 16 * (i + k)), size = get32(wad, dir + 16 * (i + k) + 4);
-            lumps.emplace_back(wad.begin() + off, wad.begin() + off + size);
-        }
-        break;
-    }
+    WadImage wad(file);
+    int32_t i = wad.find(marker);
+    for (int k = 1; i >= 0 && k <= 10; k++)
+        lumps.push_back(wad.lump(i + k));
     return lumps;
 }
 
 // The ten arrays of map, as lumps.
 std::vector<std::vector<unsigned char>> map_lumps()
 {
-    auto bytes = [](const void *p, size_t n) {
-        return std::vector<unsigned char>((const unsigned char *)p, (const unsigned char *)p + n);
-    };
-    return {bytes(map.things, map.numthings * 10),   bytes(map.linedefs, map.numlinedefs * 14),
-            bytes(map.sidedefs, map.numsidedefs * 30), bytes(map.vertexes, map.numvertexes * 4),
-            bytes(map.segs, map.numsegs * 12),       bytes(map.ssectors, map.numssectors * 4),
-            bytes(map.nodes, map.numnodes * 28),     bytes(map.sectors, map.numsectors * 26),
-            bytes(map.reject, map.rejectsize),       bytes(map.blockmap, map.blockmapsize)};
+    std::vector<std::vector<unsigned char>> lumps;
+    for (const levellump_struct &lump : levellumps) {
+        const unsigned char *data = (const unsigned char *)lump.data(map);
+        lumps.emplace_back(data, data + lumpsize(lump));
+    }
+    return lumps;
 }
 
 class Freedoom : public ::testing::Test {

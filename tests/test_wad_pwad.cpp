@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int32_t get32(const std::vector<unsigned char> &b, size_t at)
-{
-    return (int32_t)(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | (uint32_t)b[at + 3] << 24);
-}
-
 void set32(std::vector<unsigned char> &b, size_t at, uint32_t v)
 {
     for (int i = 0; i < 4; i++)
@@ -103,10 +98,10 @@ TEST_F(Pwad, TheWriterLaysOutTheFileToTheByte)
         d += s;
     ASSERT_EQ(f.size(), (size_t)d + 176);
     EXPECT_EQ(std::string(f.begin(), f.begin() + 4), "PWAD");
-    EXPECT_EQ(get32(f, 4), 11);
-    EXPECT_EQ(get32(f, 8), d);
-    EXPECT_EQ(get32(f, d), 12);                     // the marker: offset 12, size 0
-    EXPECT_EQ(get32(f, d + 4), 0);
+    EXPECT_EQ(le32(&f[4]), 11);
+    EXPECT_EQ(le32(&f[8]), d);
+    EXPECT_EQ(le32(&f[d]), 12);                     // the marker: offset 12, size 0
+    EXPECT_EQ(le32(&f[d + 4]), 0);
     const int32_t expect_offset[4] = {12, 1392, 8042, 27482};
     int32_t at = 12;
     for (int e = 0; e < 11; e++) {
@@ -115,8 +110,8 @@ TEST_F(Pwad, TheWriterLaysOutTheFileToTheByte)
         EXPECT_EQ(memcmp(&f[d + 16 * e + 8], name, 8), 0) << "entry " << e;
         if (e == 0)
             continue;
-        EXPECT_EQ(get32(f, d + 16 * e), at) << "entry " << e;
-        EXPECT_EQ(get32(f, d + 16 * e + 4), sizes[e - 1]) << "entry " << e;
+        EXPECT_EQ(le32(&f[d + 16 * e]), at) << "entry " << e;
+        EXPECT_EQ(le32(&f[d + 16 * e + 4]), sizes[e - 1]) << "entry " << e;
         if (e <= 4) {
             EXPECT_EQ(at, expect_offset[e - 1]);
         }
@@ -151,7 +146,7 @@ TEST_F(Pwad, PwadShapesAreCheckedBeforeAnythingIsLoaded)
     ASSERT_EQ(savepwad("E1M1"), 1);
     close_game_wad();
     const std::vector<unsigned char> good = read_file("KAZ_E1M1.WAD");
-    const size_t d = get32(good, 8);
+    const size_t d = le32(&good[8]);
     struct Case {
         const char *what;
         std::function<void(std::vector<unsigned char> &)> damage;
