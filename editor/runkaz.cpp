@@ -8,6 +8,7 @@
 #include "editor/mapview.h"
 #include "editor/recordeditors.h"
 #include "editor/scancodes.h"
+#include "editor/testplay.h"
 #include "platform/fg.h"
 #include "platform/terminate.h"
 #include "resources/catalog.h"
@@ -216,6 +217,10 @@ static bool pass(const char *level)
     if (fg_kbtest(KEY_W)) {
         writepwad(level);
         keywait(KEY_W);
+    }
+    if (!leave && fg_kbtest(KEY_F9)) {
+        testplay(level);
+        keywait(KEY_F9);
     }
     return leave;
 }

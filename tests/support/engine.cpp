@@ -14,11 +14,9 @@ std::string engine_path()
     return fs::exists(path) ? std::string(path) : std::string();
 }
 
-namespace {
-
 // A vanilla version-109 demo: the header picks the map, then forward move,
 // side move, turn and buttons for each tic, then the end marker.
-std::vector<unsigned char> demo(int episode, int mission, int tics)
+std::vector<unsigned char> engine_demo(int episode, int mission, int tics)
 {
     std::vector<unsigned char> out = {109, 2, (unsigned char)episode, (unsigned char)mission,
                                       0, 0, 0, 0, 0, 1, 0, 0, 0};
@@ -33,14 +31,12 @@ std::vector<unsigned char> demo(int episode, int mission, int tics)
     return out;
 }
 
-}  // namespace
-
 int play_level(const std::string &iwad, const std::string &pwad, int episode, int mission,
                int tics, std::string &log)
 {
     fs::path home = fs::temp_directory_path() / ("kazengine." + std::to_string(getpid()));
     fs::create_directories(home);
-    write_file((home / "demo.lmp").string(), demo(episode, mission, tics));
+    write_file((home / "demo.lmp").string(), engine_demo(episode, mission, tics));
     write_file((home / "extra.cfg").string(), {'s', 'h', 'o', 'w', '_', 'e', 'n', 'd', 'o', 'o',
                                                'm', ' ', '0', '\n'});
     std::string cmd = "cd '" + home.string() + "' && HOME='" + home.string() +

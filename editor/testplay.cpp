@@ -1,0 +1,99 @@
+// Test-play: F9 on the map plays the level as it is at that moment.  The
+// level goes to a temporary PWAD in a folder of its own, never to the user's
+// KAZ_ExMy.WAD, and wadchanged stays as it was: the edits stay unsaved until
+// W, as before.
+#include "editor/testplay.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "editor/colors.h"
+#include "editor/dialog.h"
+#include "editor/editor.h"
+#include "platform/console.h"
+#include "platform/fg.h"
+#include "platform/process.h"
+#include "wad/wad.h"
+
+namespace {
+
+// The engines tried when KAZ_ENGINE names none, the vanilla-like first; all
+// of them take the same arguments.
+const char *const ENGINES[] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};
+
+// The notice sits where the PWAD notice does, widened for the longest text.
+constexpr int NOTICEX = 72, NOTICEY = 92, NOTICEW = 176, NOTICEH = 16;
+
+int findengine(char *buf, size_t size)
+{
+    const char *chosen = getenv("KAZ_ENGINE");
+    if (chosen && chosen[0])
+        return proc_find(chosen, buf, size);
+    for (const char *name : ENGINES)
+        if (proc_find(name, buf, size))
+            return 1;
+    return 0;
+}
+
+// A folder only this user may enter, in TMPDIR or /tmp.
+int tempfolder(char *buf, size_t size)
+{
+    const char *tmp = getenv("TMPDIR");
+    if (!tmp || tmp[0] != '/')
+        tmp = "/tmp";
+    int n = snprintf(buf, size, "%s/kaz.XXXXXX", tmp);
+    return n > 0 && size_t(n) < size && mkdtemp(buf);
+}
+
+// Shows text in the middle of the visible window with the bell, until the
+// next key or click.  The press that ends it does not reach the map.
+void alert(const char *text)
+{
+    int x = topx + NOTICEX, y = topy + NOTICEY;
+    unsigned char *area = saveimage(x, y, NOTICEW, NOTICEH);
+    box3d(x, y, x + NOTICEW - 1, y + NOTICEH - 1);
+    fg_setcolor(TEXTCOLOR);
+    printtext(NOTICEX + 8, NOTICEY + 11, text);
+    con_write("\a");
+    fg_mousevis(1);
+    waitforpress();
+    if (area)
+        restoreimage(x, y, NOTICEW, NOTICEH, area);
+}
+
+// 1 when the engine ran; 0 when it could not be started.  A PWAD that could
+// not be written is said so at once.
+int play(const char *engine, const char *level)
+{
+    char folder[PATH_MAX], name[16], pwad[PATH_MAX] = "";
+    if (!tempfolder(folder, sizeof folder)) {
+        alert("PWAD Write Failed");
+        return 1;
+    }
+    int ok = pwadname(name, sizeof name, level, "WAD") &&
+             snprintf(pwad, sizeof pwad, "%s/%s", folder, name) < int(sizeof pwad) &&
+             savepwadfile(pwad);
+    int ran = 1;
+    if (!ok) {
+        alert("PWAD Write Failed");
+    } else {
+        char episode[2] = {level[1], 0}, mission[2] = {level[3], 0};
+        const char *argv[] = {engine, "-iwad", wadfilename, "-file", pwad,
+                              "-warp", episode, mission, nullptr};
+        ran = proc_run(engine, argv);
+    }
+    unlink(pwad);
+    rmdir(folder);
+    return ran;
+}
+
+}  // namespace
+
+void testplay(const char *level)
+{
+    char engine[PATH_MAX];
+    if (!findengine(engine, sizeof engine) || !play(engine, level))
+        alert("No Game Engine Found");
+}
