@@ -5,8 +5,8 @@
 
 #include "editor/editor.h"
 #include "editor/mapview.h"
-#include "platform/fg.h"
 #include "platform/headless.h"
+#include "support/screen.h"
 #include "wad/wad.h"
 
 namespace {
@@ -31,9 +31,7 @@ void BM_Drawmap(benchmark::State &state)
         state.SkipWithError("E1M5 did not load");
         return;
     }
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
+    graphics();
     for (auto _ : state) {
         drawmap();
         benchmark::DoNotOptimize(hl_page());

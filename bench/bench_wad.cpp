@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "editor/editor.h"
+#include "support/fixture.h"
+#include "support/wadimage.h"
 #include "wad/wad.h"
 
 namespace {
@@ -26,26 +28,18 @@ long regionbytes = 0;
 
 bool findregions()
 {
-    FILE *f = fopen(KAZ_FREEDOOM, "rb");
-    if (!f)
+    WadImage wad(read_file(KAZ_FREEDOOM));
+    if (wad.dir.empty())
         return false;
-    unsigned char hdr[12];
-    bool ok = fread(hdr, 1, 12, f) == 12;
-    int32_t n = le32(hdr + 4), dir = le32(hdr + 8);
-    std::vector<unsigned char> entries(16 * (size_t)n);
-    ok = ok && fseek(f, dir, SEEK_SET) == 0 && fread(entries.data(), 1, entries.size(), f) == entries.size();
-    fclose(f);
-    if (!ok)
-        return false;
-    regions = {{0, 12}, {dir, 16L * n}};
+    int32_t n = wad.dir.size();
+    regions = {{0, 12}, {le32(&wad.bytes[8]), 16L * n}};
     for (int32_t i = 0; i < n; i++) {
-        const unsigned char *e = &entries[16 * i];
-        const char *name = (const char *)e + 8;
-        if (strncmp(name, LEVEL, 8) == 0)
-            for (int k = 1; k <= 10; k++)
-                regions.push_back({le32(e + 16 * k), le32(e + 16 * k + 4)});
-        if (!strncmp(name, "TEXTURE1", 8) || !strncmp(name, "TEXTURE2", 8) || !strncmp(name, "PNAMES", 8))
-            regions.push_back({le32(e), le32(e + 4)});
+        const std::string &name = wad.dir[i].name;
+        if (name == LEVEL)
+            for (int k = 1; k <= 10 && i + k < n; k++)
+                regions.push_back({wad.dir[i + k].offset, wad.dir[i + k].size});
+        if (name == "TEXTURE1" || name == "TEXTURE2" || name == "PNAMES")
+            regions.push_back({wad.dir[i].offset, wad.dir[i].size});
     }
     for (auto &r : regions)
         regionbytes += r.second;
@@ -110,14 +104,7 @@ void BM_SaveLevel(benchmark::State &state)
 
 void BM_RawWrite(benchmark::State &state)
 {
-    std::vector<unsigned char> bytes;
-    if (FILE *f = fopen("KAZ_E1M5.WAD", "rb")) {
-        unsigned char buf[65536];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-            bytes.insert(bytes.end(), buf, buf + n);
-        fclose(f);
-    }
+    std::vector<unsigned char> bytes = read_file("KAZ_E1M5.WAD");
     if (bytes.empty())
         state.SkipWithError("no saved E1M5 to copy");
     for (auto _ : state) {
@@ -168,17 +155,12 @@ int main(int argc, char **argv)
     }
     // Saves land in a scratch folder, which also keeps any PWAD of E1M5 in
     // the current directory out of the opening.
-    char scratch[] = "/tmp/kazbench.XXXXXX";
-    if (!mkdtemp(scratch) || chdir(scratch) != 0)
-        return 1;
+    ScratchDir scratch(false);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ratio(reporter, "open E1M5", "BM_OpenLevel", "BM_RawRead");
     ratio(reporter, "open E1M5 against a warm buffer", "BM_OpenLevel", "BM_RawReadWarm");
     ratio(reporter, "save E1M5", "BM_SaveLevel", "BM_RawWrite");
-    unlink("KAZ_E1M5.WAD");
-    unlink("RAW.WAD");
-    rmdir(scratch);
     benchmark::Shutdown();
     return 0;
 }

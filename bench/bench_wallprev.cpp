@@ -12,8 +12,9 @@
 #include "editor/editor.h"
 #include "editor/picklist.h"
 #include "platform/fg.h"
-#include "platform/headless.h"
 #include "resources/catalog.h"
+#include "support/gamewad.h"
+#include "support/screen.h"
 #include "wad/wad.h"
 
 namespace {
@@ -27,7 +28,7 @@ int largest()
         unsigned char size[4];
         if (wtextures[i].offset < 0 || !readat(wtextures[i].offset + 12, size, 4))
             continue;
-        long area = (long)(size[0] | size[1] << 8) * (size[2] | size[3] << 8);
+        long area = (long)(uint16_t)le16(size) * (uint16_t)le16(size + 2);
         if (area > bestsize) {
             bestsize = area;
             best = i;
@@ -38,14 +39,11 @@ int largest()
 
 void BM_ComposeLargestWall(benchmark::State &state)
 {
-    wadfilename = KAZ_FREEDOOM;
-    if (!read_wad_dir() || !getwalls()) {
+    if (!open_game_wad(KAZ_FREEDOOM) || !getwalls()) {
         state.SkipWithError("Freedoom's IWAD cannot be opened");
         return;
     }
-    hl_reset();
-    fg_setmode(20);
-    fg_resize(640, 400);
+    graphics();
     topx = topy = 0;
     int index = largest();
     state.SetLabel(std::string(wtextures[index].name, strnlen(wtextures[index].name, 8)));
@@ -56,7 +54,7 @@ void BM_ComposeLargestWall(benchmark::State &state)
         fg_setclip(0, 639, 0, 399);
         restoreimage(ax, ay, aw, ah, saved);
     }
-    unloadlevel();
+    close_game_wad();
 }
 BENCHMARK(BM_ComposeLargestWall)->Unit(benchmark::kMicrosecond);
 

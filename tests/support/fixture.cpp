@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "wad/wad.h"
+
 namespace fs = std::filesystem;
 
 std::string freedoom_path()
@@ -88,11 +90,15 @@ WadBuilder &WadBuilder::lump(const std::string &name, const std::vector<unsigned
 WadBuilder &WadBuilder::level(const std::string &name, const Bytes &things, const Bytes &linedefs,
                               const Bytes &sidedefs, const Bytes &vertexes, const Bytes &sectors)
 {
-    return marker(name)
-        .lump("THINGS", things).lump("LINEDEFS", linedefs).lump("SIDEDEFS", sidedefs)
-        .lump("VERTEXES", vertexes).lump("SEGS", Bytes(12, 1)).lump("SSECTORS", Bytes(4, 2))
-        .lump("NODES", Bytes(28, 3)).lump("SECTORS", sectors)
-        .lump("REJECT", {0}).lump("BLOCKMAP", Bytes(8, 4));
+    // The five given lumps in their places in the level's order, filler in
+    // the others.
+    const Bytes *given[10] = {&things, &linedefs, &sidedefs, &vertexes, nullptr,
+                              nullptr, nullptr, &sectors, nullptr, nullptr};
+    const Bytes filler[10] = {{}, {}, {}, {}, Bytes(12, 1), Bytes(4, 2), Bytes(28, 3), {}, {0}, Bytes(8, 4)};
+    marker(name);
+    for (int k = 0; k < 10; k++)
+        lump(levellumps[k].name, given[k] ? *given[k] : filler[k]);
+    return *this;
 }
 
 std::vector<unsigned char> WadBuilder::bytes() const
