@@ -29,6 +29,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     for (const object_struct &o : object_list)
         mapcolor[o.color & 0xFF] = true;
     mapcolor[UNKNOWNCOLOR] = mapcolor[BACKGROUND] = mapcolor[LINECOLOR] = mapcolor[VERTEXCOLOR] = true;
+    // drawmap clears the whole page first, so one set-up serves every input.
+    graphics();
     return 0;
 }
 
@@ -36,7 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_write("KAZ_E1M1.WAD", data, size);
     if (pwadexists("E1M1")) {
-        graphics();
         drawmap();
         const unsigned char *page = hl_page();
         for (int i = 0; i < 640 * 400; i++)

@@ -18,9 +18,12 @@
 #include "support/screen.h"
 #include "wad/wad.h"
 
+// The page is patterned once: every preview puts back what it covered, so it
+// stays the same from one input to the next.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     fuzz_enter_scratch();
+    dialog_screen();
     return 0;
 }
 
@@ -70,10 +73,13 @@ void floors()
     for (int32_t i = 0; i < numfloors && i < MOSTFLOORS; i++) {
         int x = 10 + 41 * (i % 14), y = 20 * (i % 17);
         std::vector<unsigned char> before = page_copy();
+        unsigned char *saved = saveimage(x, y, 64, 64);
         char name[9] = {};
         memcpy(name, ftextures[i], 8);
         showfloor(x, y, name);
         sameoutside(before, x, y, 64, 64);
+        restoreimage(x, y, 64, 64, saved);
+        sameoutside(before, 0, 0, 0, 0);
     }
 }
 
@@ -83,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     fuzz_write("game.wad", data, size);
     if (open_game_wad("game.wad")) {
-        dialog_screen();
         if (getwalls())
             walls();
         if (getfloors())
