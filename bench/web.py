@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """The browser page's figures, measured in headless Chromium on this machine:
 page load (IWAD in the browser's cache) to the level screen, Enter to E1M5's
-map drawn, the CPU share of the idle tab on the level screen and in the
-editor, and the gzipped size of kaz.wasm and kaz.js.  One line each.
+map drawn, the CPU share of the idle tab (and of all the browser's
+processes) on the level screen and in the editor, and the gzipped size of
+kaz.wasm and kaz.js.  One line each.
 
 usage: web.py PAGE_DIR"""
 import gzip
@@ -16,7 +17,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, Server, wait_for  # noqa: E402
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
-RUNS = 5
+RUNS = 9
 IDLE_SECONDS = 10
 
 
@@ -52,16 +53,30 @@ def cpu_seconds(pids):
     return total / 1e9
 
 
+def is_tab(pid):
+    """Whether the process renders a page (not the browser's own user interface)."""
+    try:
+        with open("/proc/%d/cmdline" % pid) as f:
+            # Chromium rewrites its children's command lines as one string.
+            args = f.read().replace("\0", " ").split()
+    except OSError:
+        return False
+    return "--type=renderer" in args and "--top-chrome-webui" not in args
+
+
 def idle_share(browser):
-    """The browser's processes' CPU over ten idle seconds, in % of one core,
-    once what the last load or step started has settled."""
+    """The CPU of the tab's renderer and of all the browser's processes over
+    ten idle seconds, in % of one core, once what the last load or step
+    started has settled."""
     time.sleep(3)
-    pids = [p for p in descendants(browser.driver.service.process.pid)
-            if p != browser.driver.service.process.pid]
-    c0, t0 = cpu_seconds(pids), time.monotonic()
+    driver = browser.driver.service.process.pid
+    pids = [p for p in descendants(driver) if p != driver]
+    tab = [p for p in pids if is_tab(p)]
+    c0, r0, t0 = cpu_seconds(pids), cpu_seconds(tab), time.monotonic()
     time.sleep(IDLE_SECONDS)
-    c1, t1 = cpu_seconds(pids), time.monotonic()
-    return 100 * (c1 - c0) / (t1 - t0)
+    c1, r1, t1 = cpu_seconds(pids), cpu_seconds(tab), time.monotonic()
+    return "%.2f %% of one core (the tab's renderer; all the browser's processes %.2f %%)" % (
+        100 * (r1 - r0) / (t1 - t0), 100 * (c1 - c0) / (t1 - t0))
 
 
 def graphics(browser):
@@ -84,10 +99,18 @@ def main():
         print("web: page load to the level screen %.0f ms (median of %d, IWAD cached)"
               % (statistics.median(loads), RUNS))
 
-        print("web: idle level screen %.2f %% of one core" % idle_share(browser))
+        print("web: idle level screen " + idle_share(browser))
 
         browser.keys(*[Keys.ARROW_DOWN] * 4)
-        browser.js("""window.kazTimes = [];
+        browser.js("""window.kazTimes = []; window.kazStores = [];
+            var FS = window.kazModule.FS, syncfs = FS.syncfs;
+            FS.syncfs = function (load, done) {
+                var t = performance.now();
+                return syncfs.call(FS, load, function (err) {
+                    if (window.kazEnter) window.kazStores.push(performance.now() - t);
+                    done(err);
+                });
+            };
             document.addEventListener('keydown', function (e) {
                 if (e.key == 'Enter') window.kazEnter = performance.now();
             }, true);
@@ -103,10 +126,11 @@ def main():
             if i < RUNS - 1:
                 browser.keys(Keys.ESCAPE)
                 wait_for("the level screen", lambda: not graphics(browser))
-        times = browser.js("return window.kazTimes")
-        print("web: Enter to E1M5 drawn %.1f ms (median of %d)" % (statistics.median(times), RUNS))
+        times, stores = browser.js("return [window.kazTimes, window.kazStores]")
+        print("web: Enter to E1M5 drawn %.1f ms (median of %d; kaz.inf stored in the browser's "
+              "storage on the way %.1f ms)" % (statistics.median(times), RUNS, statistics.median(stores)))
 
-        print("web: idle editor E1M5 %.2f %% of one core" % idle_share(browser))
+        print("web: idle editor E1M5 " + idle_share(browser))
     finally:
         if browser:
             browser.quit()

@@ -2,9 +2,10 @@
 // Emscripten's IDBFS), which the page loads before the program starts.  A
 // written file lasts only once that storage has taken it; when the browser
 // refuses (storage full, or not allowed), the folder is loaded back from it,
-// so that it holds the previous version again.  (Emscripten's fsync reports
-// success whatever the storage said, so this is where a refusal shows.)  A
-// browser that gave the page no storage at all keeps the files in memory.
+// so that it holds the previous version again.  This is the one place the
+// folder is stored (the page keeps fsync from storing it too, which would
+// report success whatever the storage said).  A browser that gave the page no
+// storage at all keeps the files in memory.
 #include "platform/backend.h"
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -18,7 +19,11 @@ EM_ASYNC_JS(int, kaz_persist, (), {
     if (Module.kazNoStorage)
         return 1;
     var sync = function(load) {
-        return new Promise(function(done) { FS.syncfs(load, function(err) { done(!err); }); });
+        return new Promise(function(done) {
+            Module.kazStoring = true;
+            FS.syncfs(load, function(err) { done(!err); });
+            Module.kazStoring = false;
+        });
     };
     var ok = await sync(false);
     if (!ok)

@@ -41,8 +41,25 @@
 
     function sync(load) {
         return new Promise(function (done) {
+            kaz.kazStoring = true;
             kaz.FS.syncfs(load, function (err) { done(!err); });
+            kaz.kazStoring = false;
         });
+    }
+
+    // The browser's storage as the working folder's file system.  Emscripten's
+    // fsync would store the whole folder at every call, twice for each file
+    // KAZ writes, and says nothing when the storage refuses; the backend
+    // stores it once per written file instead (be_filewritten), where a
+    // refusal fails the write; kazStoring is set only around those calls.
+    function lasting(idbfs, m) {
+        var fs = Object.create(idbfs);
+        fs.syncfs = function (mount, load, done) {
+            if (load || m.kazStoring)
+                return idbfs.syncfs(mount, load, done);
+            done(null);
+        };
+        return fs;
     }
 
     // Runs before the program: the IWAD in place, the working folder
@@ -53,7 +70,7 @@
         FS.mkdirTree(IWAD.substring(0, IWAD.lastIndexOf("/")));
         FS.writeFile(IWAD, iwad);
         FS.mkdir(WORK);
-        FS.mount(FS.filesystems.IDBFS, {}, WORK);
+        FS.mount(lasting(FS.filesystems.IDBFS, m), {}, WORK);
         m.addRunDependency("storage");
         FS.syncfs(true, function (err) {
             if (err) {
