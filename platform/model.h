@@ -94,6 +94,16 @@ void fit_picture(int win_w, int win_h, int *x, int *y, int *w, int *h);
 void window_to_page(int wx, int wy, int px, int py, int pw, int ph, int *x, int *y);
 int page_to_window(int x, int y, int px, int py, int pw, int ph, int *wx, int *wy);
 
+// What a window showed last (shown.cpp), so that it shows again only what may
+// look different.  A phase is blink_phase of a clock in milliseconds: bit 0
+// set while the cursor is off, bit 1 while blinking characters are.
+extern int shown_mode;               // the mode last shown; -1: nothing counts as shown
+int blink_phase(unsigned long ms);
+int blink_wait(unsigned long ms);    // until the cursor's blink turns; -1 off the text screen
+int shown_differs(int phase);        // the picture may look different from the one shown
+int shown_row_differs(int row, int phase); // that row of the text screen may
+void shown_now(int phase);           // the picture of that phase is what shows
+
 // Shown picture (render.cpp), 8-bit RGB triples row by row.
 void render_text(unsigned char *rgb, int blink_on, int cursor_on); // TEXT_PIXW x TEXT_PIXH
 // The same for the text rows first to last only (the rest of rgb is kept).

@@ -19,15 +19,9 @@ SDL_Window *sdl_window = nullptr;
 static Uint32 refresh_ms = 16;
 static Uint32 last_present = 0;
 
-// What was shown last, to tell whether a present is needed: the text screen
-// is written directly by the program, so it is compared, not flagged.
-static unsigned char shown_cells[TEXT_COLS * TEXT_ROWS * 2];
-static int shown_mode = -1, shown_blink = -1, shown_curx = -1, shown_cury = -1;
+// Set when the window must be drawn whole at the next present, whatever
+// the model says changed (shown.cpp tracks that).
 static int forced = 1;
-
-// The text screen blinks its characters at about 2 Hz and its cursor twice
-// as fast, like the VGA.
-enum { CURSOR_BLINK_MS = 233, CHAR_BLINK_MS = 466 };
 
 [[noreturn]] static void no_driver(const char *cause)
 {
@@ -93,28 +87,14 @@ void sdl_force_redraw()
     forced = 1;
 }
 
-static int blink_phase()
-{
-    Uint32 t = SDL_GetTicks();
-    return int((t / CURSOR_BLINK_MS) & 1) | int(((t / CHAR_BLINK_MS) & 1) << 1);
-}
-
-// The graphics mode has nothing that blinks.
 int sdl_until_blink()
 {
-    if (vid_mode != MODE_TEXT)
-        return -1;
-    return int(CURSOR_BLINK_MS - SDL_GetTicks() % CURSOR_BLINK_MS);
+    return blink_wait(SDL_GetTicks());
 }
 
 static int picture_changed()
 {
-    if (forced || vid_changed || vid_mode != shown_mode)
-        return 1;
-    if (vid_mode != MODE_TEXT)
-        return 0;
-    return blink_phase() != shown_blink || text_curx != shown_curx || text_cury != shown_cury ||
-           std::memcmp(shown_cells, text_cells, sizeof shown_cells) != 0;
+    return forced || shown_differs(blink_phase(SDL_GetTicks()));
 }
 
 // The picture last sent to the window, in the shown format: only the rows
@@ -223,35 +203,15 @@ static int show(const unsigned char *rgb, int w, int h, int y0, int y1)
     return 1;
 }
 
-// Whether a row of the text screen may look different from when it was last
-// shown: its cells changed, the cursor is or was on it, or it holds blinking
-// characters and the blink turned.  Everything counts after a mode change.
-static int text_row_changed(int row, int phase)
-{
-    const int bytes = TEXT_COLS * 2;
-    if (forced || shown_mode != MODE_TEXT)
-        return 1;
-    if (std::memcmp(shown_cells + row * bytes, text_cells + row * bytes, bytes) != 0)
-        return 1;
-    if ((row == shown_cury || row == text_cury) &&
-        ((phase ^ shown_blink) & 1 || text_curx != shown_curx || text_cury != shown_cury))
-        return 1;
-    if ((phase ^ shown_blink) & 2)
-        for (int c = 0; c < TEXT_COLS; c++)
-            if (text_cells[row * bytes + c * 2 + 1] & 0x80)
-                return 1;
-    return 0;
-}
-
 // A picture the window could not take is shown whole at the next present.
 static void present()
 {
     static std::vector<unsigned char> rgb(size_t(TEXT_PIXW) * TEXT_PIXH * 3);
-    int phase = blink_phase(), shown;
+    int phase = blink_phase(SDL_GetTicks()), shown;
     if (vid_mode == MODE_TEXT) {
         int first = TEXT_ROWS, last = -1;
         for (int row = 0; row < TEXT_ROWS; row++)
-            if (text_row_changed(row, phase)) {
+            if (forced || shown_row_differs(row, phase)) {
                 render_text_rows(rgb.data(), !(phase & 2), !(phase & 1), row, row);
                 first = row < first ? row : first;
                 last = row;
@@ -266,12 +226,7 @@ static void present()
         SDL_GetMouseState(&wx, &wy);
         sdl_pointer_shape(wx, wy);
     }
-    std::memcpy(shown_cells, text_cells, sizeof shown_cells);
-    shown_mode = vid_mode;
-    shown_blink = phase;
-    shown_curx = text_curx;
-    shown_cury = text_cury;
-    vid_changed = 0;
+    shown_now(phase);
     forced = !shown;
     last_present = SDL_GetTicks();
 }

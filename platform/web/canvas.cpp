@@ -11,18 +11,10 @@
 #include <emscripten.h>
 #include <vector>
 
-// What was shown last, to tell whether a present is needed: the text screen
-// is written directly by the program, so it is compared, not flagged.
-static unsigned char shown_cells[TEXT_COLS * TEXT_ROWS * 2];
-static int shown_mode = -1, shown_blink = -1, shown_curx = -1, shown_cury = -1;
+// When the last picture went to the canvas; presenting more often than the
+// display refreshes only burns time.
 static double last_present = -1e9;
-
-// Presenting more often than the display refreshes only burns time.
 constexpr double REFRESH_MS = 16;
-
-// The text screen blinks its characters at about 2 Hz and its cursor twice
-// as fast, like the VGA.
-enum { CURSOR_BLINK_MS = 233, CHAR_BLINK_MS = 466 };
 
 // The picture as RGBA, the canvas's own format.
 static std::vector<unsigned char> rgba(size_t(TEXT_PIXW) * TEXT_PIXH * 4);
@@ -56,37 +48,14 @@ void be_open()
     kit_ready = 1;
 }
 
-static int blink_phase()
+static unsigned long now_ms()
 {
-    long t = long(emscripten_get_now());
-    return int((t / CURSOR_BLINK_MS) & 1) | int(((t / CHAR_BLINK_MS) & 1) << 1);
+    return (unsigned long)emscripten_get_now();
 }
 
 int web_until_blink()
 {
-    if (vid_mode != MODE_TEXT)
-        return 1000;
-    return int(CURSOR_BLINK_MS - long(emscripten_get_now()) % CURSOR_BLINK_MS);
-}
-
-// Whether a row of the text screen may look different from when it was last
-// shown: its cells changed, the cursor is or was on it, or it holds blinking
-// characters and the blink turned.
-static int text_row_changed(int row, int phase)
-{
-    const int bytes = TEXT_COLS * 2;
-    if (shown_mode != MODE_TEXT)
-        return 1;
-    if (std::memcmp(shown_cells + row * bytes, text_cells + row * bytes, bytes) != 0)
-        return 1;
-    if ((row == shown_cury || row == text_cury) &&
-        ((phase ^ shown_blink) & 1 || text_curx != shown_curx || text_cury != shown_cury))
-        return 1;
-    if ((phase ^ shown_blink) & 2)
-        for (int c = 0; c < TEXT_COLS; c++)
-            if (text_cells[row * bytes + c * 2 + 1] & 0x80)
-                return 1;
-    return 0;
+    return blink_wait(now_ms());
 }
 
 static void send(const unsigned char *rgb, int w, int h, int y0, int y1)
@@ -101,11 +70,11 @@ static void send(const unsigned char *rgb, int w, int h, int y0, int y1)
 static void present()
 {
     static std::vector<unsigned char> rgb(size_t(TEXT_PIXW) * TEXT_PIXH * 3);
-    int phase = blink_phase();
+    int phase = blink_phase(now_ms());
     if (vid_mode == MODE_TEXT) {
         int first = TEXT_ROWS, last = -1;
         for (int row = 0; row < TEXT_ROWS; row++)
-            if (text_row_changed(row, phase)) {
+            if (shown_row_differs(row, phase)) {
                 render_text_rows(rgb.data(), !(phase & 2), !(phase & 1), row, row);
                 first = row < first ? row : first;
                 last = row;
@@ -118,35 +87,20 @@ static void present()
     }
     if (shown_mode != vid_mode)
         web_pointer_shape();
-    std::memcpy(shown_cells, text_cells, sizeof shown_cells);
-    shown_mode = vid_mode;
-    shown_blink = phase;
-    shown_curx = text_curx;
-    shown_cury = text_cury;
-    vid_changed = 0;
+    shown_now(phase);
     last_present = emscripten_get_now();
-}
-
-static int picture_changed()
-{
-    if (vid_changed || vid_mode != shown_mode)
-        return 1;
-    if (vid_mode != MODE_TEXT)
-        return 0;
-    return blink_phase() != shown_blink || text_curx != shown_curx || text_cury != shown_cury ||
-           std::memcmp(shown_cells, text_cells, sizeof shown_cells) != 0;
 }
 
 int web_until_present()
 {
-    if (!picture_changed())
-        return 1000;
+    if (!shown_differs(blink_phase(now_ms())))
+        return -1;
     double gone = emscripten_get_now() - last_present;
     return gone >= REFRESH_MS ? 0 : int(REFRESH_MS - gone);
 }
 
 void web_present_if_due()
 {
-    if (picture_changed() && emscripten_get_now() - last_present >= REFRESH_MS)
+    if (shown_differs(blink_phase(now_ms())) && emscripten_get_now() - last_present >= REFRESH_MS)
         present();
 }

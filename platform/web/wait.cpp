@@ -21,9 +21,10 @@ EM_ASYNC_JS(void, kaz_sleep, (int ms), {
     });
 });
 
+// The shorter of two waits, where -1 is none.
 static int shorter(int a, int b)
 {
-    return a < b ? a : b;
+    return a < 0 ? b : b < 0 || a < b ? a : b;
 }
 
 int be_pump(be_read, int)
@@ -44,8 +45,8 @@ void be_peek(be_read, int)
 void be_wait(int ms)
 {
     enum { LONGEST_MS = 60000 };
-    int until = shorter(web_until_blink(), web_until_present());
-    kaz_sleep(shorter(ms < 0 ? LONGEST_MS : ms, until));
+    int until = shorter(shorter(ms, web_until_blink()), web_until_present());
+    kaz_sleep(until < 0 ? LONGEST_MS : until);
 }
 
 // 18.2 ticks a second; the page stays live meanwhile and the cursor follows

@@ -19,10 +19,11 @@ void web_arrived();
 // Shows the picture again if it changed, at most once per display refresh.
 void web_present_if_due();
 
-// Milliseconds until a changed picture may be shown; long when unchanged.
+// Milliseconds until a changed picture may be shown; -1 when unchanged.
 int web_until_present();
 
-// Milliseconds until the blinking text or cursor next changes.
+// Milliseconds until the blinking text or cursor next changes; -1 when
+// nothing blinks.
 int web_until_blink();
 
 // The system pointer shows over the canvas on the text screen only.
