@@ -1,7 +1,6 @@
 // The page's key and pointer events into the modelled keyboard and mouse, as
 // the SDL window feeds them.  Keys reach KAZ while its canvas has the focus;
 // the browser keeps its own shortcuts unless KAZ reads the key.
-#include "platform/font.h"
 #include "platform/model.h"
 #include "platform/web/web.h"
 #include <cstring>
@@ -65,20 +64,9 @@ static void stroke(int code, int scan)
 static void typed_key(const char *utf8)
 {
     const unsigned char *p = (const unsigned char *)utf8;
-    unsigned u = *p++;
-    int more = u >= 0xF0 ? 3 : u >= 0xE0 ? 2 : u >= 0xC0 ? 1 : 0;
-    u &= more == 3 ? 0x07 : more == 2 ? 0x0F : more == 1 ? 0x1F : 0x7F;
-    for (; more && (*p & 0xC0) == 0x80; more--)
-        u = (u << 6) | (*p++ & 0x3F);
-    if (more || *p)
-        return;
-    if (u >= 32 && u < 127) {
-        stroke(int(u), 0);
-        return;
-    }
-    for (int c = 128; c < 256; c++)
-        if (cp437_unicode[c] == u)
-            stroke(c, 0);
+    int c = keymap_cp437(keymap_utf8(&p));
+    if (!*p && c >= 0)
+        stroke(c, 0);
 }
 
 // Whether the browser's own action of a key gives way to KAZ: not for Tab

@@ -5,7 +5,8 @@ and Enter opening E1M2, a click on a vertex opening the linedef dialog,
 "Secret " toggled and W saving, the downloaded PWAD, a save the browser's
 storage refuses ("PWAD Write Failed", the previous PWAD kept), a reload that
 keeps the PWAD and kaz.inf and opens the level from the PWAD, a damaged WAD through
-"Open your own WAD" showing the error box, and quitting and starting again.
+"Open your own WAD" showing the error box, the location typed back by hand,
+and quitting and starting again.
 
 usage: test_page.py PAGE_DIR REF_DIR [--shot PNG]"""
 import os
@@ -47,6 +48,10 @@ def open_e1m2(browser, vertex, picture, what):
     wait_for("the graphics mode", lambda: browser.canvas()[:2] == (320, 200))
     browser.click(*vertex)
     same(what, browser, picture, (0, 0, 320, 200))
+
+
+def graphics(browser):
+    return browser.canvas()[:2] == (320, 200)
 
 
 def close_and_leave(browser):
@@ -133,6 +138,13 @@ def main():
         same("the error box's top", browser, box, (0, 352, 640, 368))
         same("the error box's text", browser, box, (176, 368, 640, 400))
         browser.keys(Keys.SPACE)
+
+        # The location typed back by hand opens the level, and kaz.inf keeps it.
+        browser.keys(*[Keys.BACKSPACE] * 49)
+        browser.keys(IWAD, Keys.ENTER)
+        wait_for("the level from the typed location", lambda: graphics(browser))
+        assert browser.file("/kaz/kaz.inf") == (IWAD + "\n").encode(), "kaz.inf holds the typed location"
+        close_and_leave(browser)
 
         browser.keys(Keys.ESCAPE)
         wait_for("the page's message that KAZ has ended", lambda: browser.element("ended").is_displayed())
