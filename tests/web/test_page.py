@@ -4,7 +4,8 @@ pictures and PWAD for the same input (kaz_webref): the level screen, arrows
 and Enter opening E1M2, a click on a vertex opening the linedef dialog,
 "Secret " toggled and W saving, the downloaded PWAD, a save the browser's
 storage refuses ("PWAD Write Failed", the previous PWAD kept), a reload that
-keeps the PWAD and kaz.inf and opens the level from the PWAD, a damaged WAD through
+keeps the PWAD and kaz.inf and opens the level from the PWAD, a PWAD
+uploaded, a damaged WAD through
 "Open your own WAD" showing the error box, the location typed back by hand,
 and quitting and starting again.
 
@@ -122,9 +123,21 @@ def main():
         assert browser.file("/kaz/KAZ_E1M2.WAD") == refpwad, "the PWAD kept"
         assert "KAZ_E1M2.WAD" in pwad_listed(browser), "the PWAD listed after a reload"
         open_e1m2(browser, vertex, ref["reopened"], "the linedef dialog of the level from its PWAD")
+        assert browser.element("kaz").value_of_css_property("cursor") == "none", \
+            "the system pointer hidden over the picture in the graphics mode"
         if shot:
             browser.driver.save_screenshot(shot)
         close_and_leave(browser)
+        assert browser.element("kaz").value_of_css_property("cursor") != "none", \
+            "the system pointer shown over the text screen"
+
+        # A PWAD of the user's, uploaded, is the level's PWAD from then on.
+        upload = os.path.join(scratch.name, "kaz_e1m3.wad")
+        with open(upload, "wb") as f:
+            f.write(refpwad)
+        browser.element("pwadupload").send_keys(upload)
+        wait_for("the uploaded PWAD in the list", lambda: "KAZ_E1M3.WAD" in pwad_listed(browser))
+        assert browser.file("/kaz/KAZ_E1M3.WAD") == refpwad, "the uploaded PWAD in the working folder"
 
         bad = os.path.join(scratch.name, "damaged.wad")
         with open(bad, "wb") as f:
