@@ -4,8 +4,8 @@ pictures and PWAD for the same input (kaz_webref): the level screen, arrows
 and Enter opening E1M2, a click on a vertex opening the linedef dialog,
 "Secret " toggled and W saving, the downloaded PWAD, a save the browser's
 storage refuses ("PWAD Write Failed", the previous PWAD kept), a reload that
-keeps the PWAD and kaz.inf and opens the level from the PWAD, a PWAD
-uploaded, a damaged WAD through
+keeps the PWAD and kaz.inf and opens the level from the PWAD, F9 finding no
+game engine, a PWAD uploaded, a damaged WAD through
 "Open your own WAD" showing the error box, the location typed back by hand,
 and quitting and starting again.
 
@@ -70,7 +70,7 @@ def main():
     page, refdir = sys.argv[1], sys.argv[2]
     shot = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--shot" else None
     ref = {n: read_png(os.path.join(refdir, n + ".png"))
-           for n in ("levelscreen", "linedef", "failed", "savechanges", "reopened", "errorbox")}
+           for n in ("levelscreen", "linedef", "failed", "savechanges", "reopened", "noengine", "errorbox")}
     with open(os.path.join(refdir, "KAZ_E1M2.WAD"), "rb") as f:
         refpwad = f.read()
     with open(os.path.join(refdir, "vertex.txt")) as f:
@@ -127,7 +127,13 @@ def main():
             "the system pointer hidden over the picture in the graphics mode"
         if shot:
             browser.driver.save_screenshot(shot)
-        close_and_leave(browser)
+        browser.rightclick(250, 150)
+        browser.at(250, 150).perform()
+        browser.keys(Keys.F9)
+        same("No Game Engine Found", browser, ref["noengine"], (0, 0, 320, 200))
+        browser.click(250, 150)
+        browser.keys(Keys.ESCAPE)
+        wait_for("the level screen again", lambda: browser.canvas()[:2] == (640, 400))
         assert browser.element("kaz").value_of_css_property("cursor") != "none", \
             "the system pointer shown over the text screen"
 

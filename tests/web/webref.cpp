@@ -7,6 +7,7 @@
 //     failed.png       "PWAD Write Failed" for a save that could not be made
 //     savechanges.png  Esc's question after that
 //     reopened.png     the same click on the level opened again from its PWAD
+//     noengine.png     F9 with no game engine to start
 //     errorbox.png     the error box of a WAD location that cannot be opened
 //     KAZ_E1M2.WAD     the PWAD W wrote after "Secret " was toggled
 //     vertex.txt       the page position of the clicked vertex
@@ -15,9 +16,10 @@
 // one on "Secret ", a right click closes the dialog, W saves.  The vertex
 // again, "Secret " back, a right click, and W with a folder in the PWAD's
 // place fails; a click, Esc, "  No  ".  Enter opens E1M2 again, the same
-// click, a right click, Esc; then the location is cleared and
-// "/nonexistent.wad" typed, Enter, a key, Esc.
+// click, a right click, F9 (KAZ_ENGINE names no program), a click, Esc; then
+// the location is cleared and "/nonexistent.wad" typed, Enter, a key, Esc.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -29,11 +31,11 @@
 
 namespace {
 
-constexpr int KEY_ESC = 1, KEY_W = 17;
+constexpr int KEY_ESC = 1, KEY_W = 17, KEY_F9 = 67;
 constexpr int SECRET[2] = {85, 31};
 constexpr int NO[2] = {160, 104};
 
-// Files written so far; all eight must be there for a good exit.
+// Files written so far; all nine must be there for a good exit.
 int written;
 
 void shoot(const std::string &path)
@@ -58,6 +60,8 @@ int main(int argc, char **argv)
         fprintf(stderr, "kaz_webref: Freedoom's IWAD is not installed\n");
         return 1;
     }
+    // The browser has no engine to start; here none is found either.
+    setenv("KAZ_ENGINE", "/nonexistent/engine", 1);
     ScratchDir scratch;
     write_file("kaz.inf", std::vector<unsigned char>(iwad.begin(), iwad.end()));
     hl_reset();
@@ -113,6 +117,11 @@ int main(int argc, char **argv)
             shoot(out + "/reopened.png");
             hl_rightclick(250, 150);
             hl_move(250, 150);
+            hl_press_key(KEY_F9);
+        },
+        [&] {
+            shoot(out + "/noengine.png");
+            hl_click(250, 150);
             hl_press_key(KEY_ESC);
         },
         [&] {
@@ -126,5 +135,5 @@ int main(int argc, char **argv)
     });
     int rc = kazmain();
     hl_on_idle(nullptr);
-    return rc == 0 && written == 8 ? 0 : 1;
+    return rc == 0 && written == 9 ? 0 : 1;
 }
