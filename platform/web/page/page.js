@@ -105,8 +105,9 @@
             onFilesChanged: listPwads,
             // The first picture is the level screen: a mark for the figures.
             onPicture: function () {
-                if (!performance.getEntriesByName("kaz-level-screen").length)
+                if (!this.kazMarked)
                     performance.mark("kaz-level-screen");
+                this.kazMarked = true;
             },
         }).then(function (m) {
             kaz = window.kazModule = m;
