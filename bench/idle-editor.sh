@@ -28,11 +28,8 @@ xdotool key --delay 200 "$@"
 sleep 2
 kill -0 "$pid" 2>/dev/null || { echo "kaz did not open the level" >&2; exit 2; }
 . "$(dirname "$0")/sample"
-peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
 # A close request only leaves the level, so the program is stopped outright.
-kill -KILL "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-[ "$alive" = 1 ] || { echo "kaz ended while idle" >&2; exit 2; }
+sample kaz KILL
 echo "$n0 $n1 $c0 $c1 $s0 $s1 $peak $base"
 EOF
 chmod +x "$scratch/measure"

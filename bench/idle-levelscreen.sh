@@ -20,9 +20,7 @@ pid=$!
 sleep 2
 kill -0 "$pid" 2>/dev/null || { echo "kaz did not start" >&2; exit 2; }
 . "$(dirname "$0")/sample"
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-[ "$alive" = 1 ] || { echo "kaz ended while idle" >&2; exit 2; }
+sample kaz
 echo "$n0 $n1 $c0 $c1 $s0 $s1"
 EOF
 chmod +x "$scratch/measure"

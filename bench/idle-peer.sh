@@ -21,9 +21,7 @@ win=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
 [ -n "$win" ] || { echo "no eureka window" >&2; kill "$pid"; exit 2; }
 sleep 3
 . "$(dirname "$0")/sample"
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-[ "$alive" = 1 ] || { echo "eureka ended while idle" >&2; exit 2; }
+sample eureka
 echo "$n0 $n1 $c0 $c1 $s0 $s1"
 EOF
 chmod +x "$scratch/measure"
