@@ -123,9 +123,7 @@ TEST(Editor, EnterOnE1M1ShowsTheWholeMapAndEscReturnsToTheSameLevelScreen)
 TEST(Editor, PansTwentyPixelsAtEachEdgeWithinThePage)
 {
     ScratchDir dir;
-    ASSERT_TRUE(loadobjects());
-    ASSERT_TRUE(write_edit_level(edit_level()));
-    hl_reset();
+    ASSERT_TRUE(set_up_edit_level());
     struct Row { int x, y, topx, topy; };
     std::vector<Row> rows = {
         {0, 100, 0, 0},          // left edge at the page's left: nothing

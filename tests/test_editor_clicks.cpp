@@ -24,9 +24,7 @@ class Loop : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(loadobjects());
-        ASSERT_TRUE(write_edit_level(edit_level()));
-        hl_reset();
+        ASSERT_TRUE(set_up_edit_level());
     }
     void TearDown() override { hl_on_idle(nullptr); }
 

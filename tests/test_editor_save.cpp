@@ -12,7 +12,6 @@
 #include "editor/scancodes.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
-#include "resources/objects.h"
 #include "support/editlevel.h"
 #include "support/fixture.h"
 #include "support/openlevel.h"
@@ -83,10 +82,7 @@ class Save : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(loadobjects());
-        ASSERT_TRUE(write_edit_level(edit_level()));
-        original = read_file("KAZ_E1M1.WAD");
-        hl_reset();
+        ASSERT_TRUE(set_up_edit_level(&original));
         saves = 0;
         pwadwrite = watchwrite;
     }
@@ -107,11 +103,8 @@ protected:
     // T2's position in the file on disk.
     std::pair<int, int> saved_t2()
     {
-        std::vector<unsigned char> f = read_file("KAZ_E1M1.WAD");
-        if (f.size() < 12 + 3 * 10)
-            return {-1, -1};
-        const unsigned char *t = &f[12 + T2 * 10];
-        return {le16(t), le16(t + 2)};
+        std::vector<int> t = saved_thing(read_file("KAZ_E1M1.WAD"), T2);
+        return t.empty() ? std::make_pair(-1, -1) : std::make_pair(t[0], t[1]);
     }
 
     ScratchDir dir;

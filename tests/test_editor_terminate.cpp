@@ -14,7 +14,6 @@
 #include "editor/editor.h"
 #include "platform/fg.h"
 #include "platform/headless.h"
-#include "resources/objects.h"
 #include "support/editlevel.h"
 #include "support/fixture.h"
 #include "support/screen.h"
@@ -28,24 +27,9 @@ void report()
     std::fprintf(stderr, "ended in mode %d\n", fg_getmode());
 }
 
-// Thing t as the PWAD on disk holds it: x, y, angle.
-std::vector<int> saved_thing(const std::vector<unsigned char> &f, int t)
-{
-    if (f.size() < size_t(12 + (t + 1) * 10))
-        return {};
-    const unsigned char *p = &f[12 + t * 10];
-    return {int16_t(p[0] | p[1] << 8), int16_t(p[2] | p[3] << 8), int16_t(p[4] | p[5] << 8)};
-}
-
 class Terminate : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(loadobjects());
-        ASSERT_TRUE(write_edit_level(edit_level()));
-        original = read_file("KAZ_E1M1.WAD");
-        hl_reset();
-    }
+    void SetUp() override { ASSERT_TRUE(set_up_edit_level(&original)); }
     // Runs the level in a child process: the edits, then the request from
     // inside a poll; the child must end with exit code 0 on the text screen.
     void request(int sig, std::function<void()> edit)

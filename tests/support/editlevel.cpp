@@ -1,6 +1,9 @@
 #include "editlevel.h"
 
 #include "fixture.h"
+#include "platform/headless.h"
+#include "resources/objects.h"
+#include "wadimage.h"
 
 namespace {
 
@@ -49,4 +52,24 @@ bool write_edit_level(const EditLevel &level)
     pwad.level("E1M1", bytes(level.things), bytes(level.linedefs), sides, bytes(level.vertexes),
                sectors);
     return tiny_wad().write("game.wad") && pwad.write("KAZ_E1M1.WAD");
+}
+
+bool set_up_edit_level(std::vector<unsigned char> *pwad)
+{
+    if (!loadobjects() || !write_edit_level(edit_level()))
+        return false;
+    if (pwad)
+        *pwad = read_file("KAZ_E1M1.WAD");
+    hl_reset();
+    return true;
+}
+
+std::vector<int> saved_thing(const std::vector<unsigned char> &pwad, int t)
+{
+    WadImage wad(pwad);
+    std::vector<unsigned char> things = wad.lump(wad.find("THINGS", wad.find("E1M1")));
+    if (t < 0 || things.size() < (t + 1) * sizeof(thing_struct))
+        return {};
+    const unsigned char *p = &things[t * sizeof(thing_struct)];
+    return {int16_t(p[0] | p[1] << 8), int16_t(p[2] | p[3] << 8), int16_t(p[4] | p[5] << 8)};
 }

@@ -31,3 +31,12 @@ EditLevel edit_level();
 
 // Writes game.wad and KAZ_E1M1.WAD into the current directory.
 bool write_edit_level(const EditLevel &level);
+
+// What an editing session on the standard level starts from: OBJECTS.DAT
+// loaded, the level written and the driver reset.  The PWAD's bytes as
+// written go into *pwad when it is given, for the tests of what a save leaves.
+bool set_up_edit_level(std::vector<unsigned char> *pwad = nullptr);
+
+// Thing t of the E1M1 a PWAD's bytes hold: x, y and angle; empty when the
+// PWAD has no such thing.
+std::vector<int> saved_thing(const std::vector<unsigned char> &pwad, int t);
