@@ -6,7 +6,7 @@
 //
 //   kaz_shots DIR   writes DIR/levelscreen.png, DIR/editor.png and DIR/thing.png
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <string>
 
 #include "editor/mapview.h"
@@ -62,19 +62,10 @@ int visiblething(int &px, int &py)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: kaz_shots DIR\n");
-        return 2;
-    }
-    std::string out = std::filesystem::absolute(argv[1]).string();
-    std::string iwad = freedoom_path();
-    if (iwad.empty()) {
-        fprintf(stderr, "kaz_shots: Freedoom's IWAD is not installed\n");
-        return 1;
-    }
-    ScratchDir scratch;
-    write_file("kaz.inf", std::vector<unsigned char>(iwad.begin(), iwad.end()));
-    hl_reset();
+    std::string out;
+    std::optional<ScratchDir> scratch;
+    if (int status = start_picture_tool("kaz_shots", argc, argv, out, scratch))
+        return status;
     run_stages({
         [&] {
             shoot(out + "/levelscreen.png");

@@ -1,10 +1,33 @@
 #include "session.h"
 
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
 #include "editor/mapview.h"
 #include "platform/headless.h"
 #include "wad/wad.h"
 
 constexpr int KEY_W = 17;
+
+int start_picture_tool(const char *tool, int argc, char **argv, std::string &out,
+                       std::optional<ScratchDir> &scratch)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: %s DIR\n", tool);
+        return 2;
+    }
+    out = std::filesystem::absolute(argv[1]).string();
+    std::string iwad = freedoom_path();
+    if (iwad.empty()) {
+        fprintf(stderr, "%s: Freedoom's IWAD is not installed\n", tool);
+        return 1;
+    }
+    scratch.emplace();
+    write_file("kaz.inf", std::vector<unsigned char>(iwad.begin(), iwad.end()));
+    hl_reset();
+    return 0;
+}
 
 // Only the first linedef starting at the vertex counts: it is the one a
 // click without Alt opens.

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "menu/levelscreen.h"
@@ -50,21 +51,12 @@ void shoot(const std::string &path)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: kaz_webref DIR\n");
-        return 2;
-    }
-    std::string out = std::filesystem::absolute(argv[1]).string();
-    std::string iwad = freedoom_path();
-    if (iwad.empty()) {
-        fprintf(stderr, "kaz_webref: Freedoom's IWAD is not installed\n");
-        return 1;
-    }
+    std::string out;
+    std::optional<ScratchDir> scratch;
+    if (int status = start_picture_tool("kaz_webref", argc, argv, out, scratch))
+        return status;
     // The browser has no engine to start; here none is found either.
     setenv("KAZ_ENGINE", "/nonexistent/engine", 1);
-    ScratchDir scratch;
-    write_file("kaz.inf", std::vector<unsigned char>(iwad.begin(), iwad.end()));
-    hl_reset();
     int px = -1, py = -1;
     run_stages({
         [&] {
