@@ -51,12 +51,12 @@ void shoot(const std::string &path)
 
 int main(int argc, char **argv)
 {
+    // The browser has no engine to start; here none is found either.
+    setenv("KAZ_ENGINE", "/nonexistent/engine", 1);
     std::string out;
     std::optional<ScratchDir> scratch;
     if (int status = start_picture_tool("kaz_webref", argc, argv, out, scratch))
         return status;
-    // The browser has no engine to start; here none is found either.
-    setenv("KAZ_ENGINE", "/nonexistent/engine", 1);
     int px = -1, py = -1;
     run_stages({
         [&] {
