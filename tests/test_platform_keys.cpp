@@ -15,6 +15,15 @@ void editor_keys()
     fg_kbinit(1);
 }
 
+// A key pressed and let go within one step, between two polls.
+void tap(int scan)
+{
+    hl_step step;
+    step.keydown = scan;
+    step.keyup = scan;
+    hl_queue(step);
+}
+
 } // namespace
 
 TEST(PlatformKeys, HeldKeysReadOnlyWithTheHandler)
@@ -37,10 +46,7 @@ TEST(PlatformKeys, HeldKeysReadOnlyWithTheHandler)
 TEST(PlatformKeys, ShortPressIsSeenOnce)
 {
     editor_keys();
-    hl_step tap;
-    tap.keydown = 17;
-    tap.keyup = 17;
-    hl_queue(tap);
+    tap(17);
     int x, y, b;
     fg_mousepos(&x, &y, &b);
     EXPECT_TRUE(fg_kbtest(17));
@@ -53,10 +59,7 @@ TEST(PlatformKeys, ShortPressIsSeenOnce)
 TEST(PlatformKeys, ShortPressIsForgottenByLaterPasses)
 {
     editor_keys();
-    hl_step tap;
-    tap.keydown = 17;
-    tap.keyup = 17;
-    hl_queue(tap);
+    tap(17);
     hl_move(5, 5, 20);
     int x, y, b;
     for (int i = 0; i < 20; i++) {
