@@ -85,6 +85,15 @@ long definitionend(int32_t offset)
     return wadfilesize;
 }
 
+// One edge of a frame cut to the visible window, drawn only when it lies inside.
+void frameedge(bool inside, int x1, int y1, int x2, int y2)
+{
+    if (!inside)
+        return;
+    fg_move(x1, y1);
+    fg_draw(x2, y2);
+}
+
 // The frame of a texture window.  One larger than the visible window is cut
 // to it: the part that shows is filled, and only the edges that lie inside
 // are drawn, so the picture is the same as on a larger screen.
@@ -98,23 +107,11 @@ void drawframe(int x1, int y1, int x2, int y2)
     }
     box(wx1, wy1, wx2, wy2);
     fg_setcolor(DARKEDGE);
-    if (x2 == wx2) {
-        fg_move(x2, wy1);
-        fg_draw(x2, wy2);
-    }
-    if (y2 == wy2) {
-        fg_move(wx1, y2);
-        fg_draw(wx2, y2);
-    }
+    frameedge(x2 == wx2, x2, wy1, x2, wy2);
+    frameedge(y2 == wy2, wx1, y2, wx2, y2);
     fg_setcolor(LIGHTEDGE);
-    if (x1 == wx1) {
-        fg_move(x1, wy2);
-        fg_draw(x1, wy1);
-    }
-    if (y1 == wy1) {
-        fg_move(wx1, y1);
-        fg_draw(wx2, y1);
-    }
+    frameedge(x1 == wx1, x1, wy2, x1, wy1);
+    frameedge(y1 == wy1, wx1, y1, wx2, y1);
 }
 
 }  // namespace

@@ -176,26 +176,27 @@ static void rightclick(int x, int y)
     fg_mousevis(1);
 }
 
+// One axis of the window: `top` its first page pixel, `size` its width or
+// height, `room` where the page ends.  The window steps 20 pixels towards the
+// edge the pointer is at, while the page goes on that way.
+static void edgepanaxis(int16_t &top, int at, int size, int room)
+{
+    if (at == top && top > 0) {
+        top -= 20;
+        panpending = true;
+    }
+    if (at == top + size - 1 && top < room - size) {
+        top += 20;
+        panpending = true;
+    }
+}
+
 // The mouse is held inside the window, so it reaches an edge only by being
 // pushed against it; after a pan it is 20 pixels inside again.
 static void edgepan(int x, int y)
 {
-    if (y == topy && topy > 0) {
-        topy -= 20;
-        panpending = true;
-    }
-    if (y == topy + 199 && topy < 200) {
-        topy += 20;
-        panpending = true;
-    }
-    if (x == topx && topx > 0) {
-        topx -= 20;
-        panpending = true;
-    }
-    if (x == topx + 319 && topx < 320) {
-        topx += 20;
-        panpending = true;
-    }
+    edgepanaxis(topy, y, 200, 400);
+    edgepanaxis(topx, x, 320, 640);
 }
 
 // One pass: both buttons are acted on with the same mouse reading, left

@@ -49,6 +49,24 @@ CmdButton stepbutton(int i)
 int16_t atmost(int v, int limit) { return static_cast<int16_t>(v > limit ? limit : v); }
 int16_t atleast(int v, int limit) { return static_cast<int16_t>(v < limit ? limit : v); }
 
+// The light and the special step within 0 to 255; a button does not act on a
+// value already at the end it moves towards.
+int byteup(int16_t &value, int s)
+{
+    if (value >= 255)
+        return 0;
+    value = atmost(value + s, 255);
+    return 1;
+}
+
+int bytedown(int16_t &value, int s)
+{
+    if (value == 0)
+        return 0;
+    value = atleast(value - s, 0);
+    return 1;
+}
+
 // Carries out button i of the table above with step s; 1 when it acted.
 // The heights clamp only on the side a button moves them to, so a height
 // loaded out of range steps back into it one click at a time.
@@ -59,26 +77,10 @@ int step(sector_struct &sector, int i, int s)
     case 1: sector.ceilh = atleast(sector.ceilh - s, -264); return 1;
     case 2: sector.floorh = atmost(sector.floorh + s, 264); return 1;
     case 3: sector.floorh = atleast(sector.floorh - s, -264); return 1;
-    case 4:
-        if (sector.light >= 255)
-            return 0;
-        sector.light = atmost(sector.light + s, 255);
-        return 1;
-    case 5:
-        if (sector.light == 0)
-            return 0;
-        sector.light = atleast(sector.light - s, 0);
-        return 1;
-    case 6:
-        if (sector.special >= 255)
-            return 0;
-        sector.special = atmost(sector.special + s, 255);
-        return 1;
-    case 7:
-        if (sector.special == 0)
-            return 0;
-        sector.special = atleast(sector.special - s, 0);
-        return 1;
+    case 4: return byteup(sector.light, s);
+    case 5: return bytedown(sector.light, s);
+    case 6: return byteup(sector.special, s);
+    case 7: return bytedown(sector.special, s);
     // The trigger steps by one whatever Ctrl says and has no limit of its
     // own; it only stops at the ends of the 16-bit range instead of wrapping.
     case 8:
