@@ -170,13 +170,25 @@ Edits editsession(const std::string &iwad)
     return e;
 }
 
-TEST(Game, ALevelEditedInKazIsPlayedByTheEngine)
-{
-    std::string iwad = freedoom_path(), engine = engine_path();
-    if (iwad.empty() || engine.empty())
-        GTEST_SKIP() << "Freedoom's IWAD or chocolate-doom is not installed";
+// Each test starts from the session's PWAD in a scratch folder; without
+// Freedoom or the engine there is nothing to edit or to judge with.
+class Game : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        iwad = freedoom_path();
+        if (iwad.empty() || engine_path().empty())
+            GTEST_SKIP() << "Freedoom's IWAD or chocolate-doom is not installed";
+        e = editsession(iwad);
+    }
+
     ScratchDir scratch;
-    Edits e = editsession(iwad);
+    std::string iwad;
+    Edits e;
+};
+
+TEST_F(Game, ALevelEditedInKazIsPlayedByTheEngine)
+{
     ASSERT_FALSE(e.floor.empty());
 
     // The PWAD holds the game's level with exactly these changes.
@@ -200,13 +212,8 @@ TEST(Game, ALevelEditedInKazIsPlayedByTheEngine)
     EXPECT_EQ(play_level(iwad, scratch.path() + "/KAZ_E1M1.WAD", 1, 1, 300, log), 1) << log;
 }
 
-TEST(Game, TheEngineRefusesALevelWithAnUnknownTexture)
+TEST_F(Game, TheEngineRefusesALevelWithAnUnknownTexture)
 {
-    std::string iwad = freedoom_path(), engine = engine_path();
-    if (iwad.empty() || engine.empty())
-        GTEST_SKIP() << "Freedoom's IWAD or chocolate-doom is not installed";
-    ScratchDir scratch;
-    Edits e = editsession(iwad);
     ASSERT_NE(e.side, -1);
 
     // The edited side's middle texture renamed to one no WAD has.
