@@ -24,6 +24,10 @@ using Page = std::vector<unsigned char>;
 // The mark of the thing, somewhere below the dialog.
 constexpr int MX = 150, MY = 150;
 
+// Whether the dialog shows `text` with its lower-left corner at (x, y) of
+// the window; a value also has nothing after it in its field.
+bool shows(int x, int y, const std::string &text, bool value = true);
+
 class ThingDialog : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,6 +57,19 @@ protected:
     }
     void click(int x, int y) { hl_click(topx + x, topy + y); }
     void close() { hl_rightclick(topx + 160, topy + 100); }
+    // Thing 1 as t, of type 999, which the table lacks: the dialog shows the
+    // number, and closing it after the stages queued before keeps the type
+    // and leaves the level unchanged.
+    void unknowntypekept(thing_struct t)
+    {
+        stages.push_back([this] {
+            EXPECT_TRUE(shows(67, 11, "WAD:  999"));
+            close();
+        });
+        run(t);
+        EXPECT_EQ(things[1].type, 999);
+        EXPECT_EQ(wadchanged, 0);
+    }
 
     ScratchDir scratch;
     thing_struct things[2] = {{0, 0, 0, 1, 7}, {}};
@@ -79,9 +96,7 @@ std::vector<unsigned char> rendered(const std::string &text)
     return out;
 }
 
-// Whether the dialog shows `text` with its lower-left corner at (x, y) of
-// the window; a value also has nothing after it in its field.
-bool shows(int x, int y, const std::string &text, bool value = true)
+bool shows(int x, int y, const std::string &text, bool value)
 {
     auto want = rendered(text);
     int w = 8 * (int)text.size();
@@ -147,13 +162,7 @@ TEST_F(ThingDialog, ShowsTheTypeByNameOrNumber)
     run({5, 6, 0, 3001, 7});
     EXPECT_EQ(wadchanged, 0);
 
-    stages.push_back([&] {
-        EXPECT_TRUE(shows(67, 11, "WAD:  999"));
-        close();
-    });
-    run({5, 6, 0, 999, 7});
-    EXPECT_EQ(things[1].type, 999);
-    EXPECT_EQ(wadchanged, 0);
+    unknowntypekept({5, 6, 0, 999, 7});
     EXPECT_EQ(hl_pixel(MX, MY), before[MY * 640 + MX]) << "no type picked, no mark drawn";
 }
 
@@ -255,13 +264,7 @@ TEST_F(ThingDialog, CancelKeepsThePendingType)
     wadchanged = 0;
     stages.push_back([&] { click(279, 7); });
     stages.push_back([&] { click(200 + 23 + 30, 49 + 42); });
-    stages.push_back([&] {
-        EXPECT_TRUE(shows(67, 11, "WAD:  999"));
-        close();
-    });
-    run({1, 2, 90, 999, 7});
-    EXPECT_EQ(things[1].type, 999);
-    EXPECT_EQ(wadchanged, 0);
+    unknowntypekept({1, 2, 90, 999, 7});
 }
 
 // On a type the table lacks the list opens at its top; OK before the user
