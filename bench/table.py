@@ -73,10 +73,11 @@ if webfig:
     enter = webfig["Enter to E1M5 drawn"]
     rows.append(("Page load to the level screen (Chromium, IWAD cached)",
                  f"{webfig['page load to the level screen']:.0f} ms", "", "", ""))
-    stored = float(re.search(r"kaz\.inf stored in the browser's storage on the way ([\d.]+) ms", web).group(1))
+    stored = float(re.search(r"kaz\.inf stored in the browser's storage meanwhile, not waited for, ([\d.]+) ms",
+                             web).group(1))
     rows.append(("Enter to E1M5 drawn (Chromium)", f"{enter:.1f} ms",
-                 f"native runkaz of E1M5 {native:.2f} ms; {(enter - stored) / native:.2f}x without storing "
-                 f"kaz.inf ({stored:.1f} ms)", f"{enter / native:.2f}x", "<= 3x"))
+                 f"native runkaz of E1M5 {native:.2f} ms; kaz.inf stored meanwhile ({stored:.1f} ms), "
+                 f"not waited for", f"{enter / native:.2f}x", "<= 3x"))
     for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
         everything = re.search(key + r" .*?all the browser's processes ([\d.]+) %", web).group(1)
         rows.append((f"Idle CPU, {what} (Chromium tab, 10 s)", f"{webfig[key]:.2f} %",

@@ -105,9 +105,9 @@ def main():
         browser.js("""window.kazTimes = []; window.kazStores = [];
             var FS = window.kazModule.FS, syncfs = FS.syncfs;
             FS.syncfs = function (load, done) {
-                var t = performance.now();
+                var t = performance.now(), entered = window.kazEnter;
                 return syncfs.call(FS, load, function (err) {
-                    if (window.kazEnter) window.kazStores.push(performance.now() - t);
+                    if (entered) window.kazStores.push(performance.now() - t);
                     done(err);
                 });
             };
@@ -128,7 +128,8 @@ def main():
                 wait_for("the level screen", lambda: not graphics(browser))
         times, stores = browser.js("return [window.kazTimes, window.kazStores]")
         print("web: Enter to E1M5 drawn %.1f ms (median of %d; kaz.inf stored in the browser's "
-              "storage on the way %.1f ms)" % (statistics.median(times), RUNS, statistics.median(stores)))
+              "storage meanwhile, not waited for, %.1f ms)" % (statistics.median(times), RUNS,
+                                                               statistics.median(stores)))
 
         print("web: idle editor E1M5 " + idle_share(browser))
     finally:

@@ -149,7 +149,7 @@ void openlevel()
     }
     // Written whole or not at all, so a full disk keeps the old location;
     // a failure goes unmentioned and editing goes on.
-    replacefile("kaz.inf", putwadloc, nullptr, nullptr, nullptr);
+    replacesetting("kaz.inf", putwadloc, nullptr);
     char level[10];
     snprintf(level, sizeof level, "E%dM%d", ep, miss);
     runkaz(wadloc, level);

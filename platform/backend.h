@@ -58,5 +58,7 @@ void be_viewmoved();
 // A file was written whole at path (the PWAD, kaz.inf); a backend that keeps
 // files in storage of its own makes them lasting there.  0 when that storage
 // refused them (full, or not allowed): the folder then holds its previous
-// files again, and the write counts as failed.
-int be_filewritten(const char *path);
+// files again, and the write counts as failed.  A file whose failure goes
+// unmentioned (heed 0) need not hold the program up: the backend may finish
+// storing it after returning 1, and a refusal then leaves the folder as it is.
+int be_filewritten(const char *path, int heed);

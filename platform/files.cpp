@@ -209,7 +209,7 @@ static int putinplace(const char *target, const placenames &p, int keep)
     return 0;
 }
 
-int replacefile(const char *path, filler fill, void *arg, const char *keepas, fileid *written)
+static int replace(const char *path, filler fill, void *arg, const char *keepas, fileid *written, int heed)
 {
     char target[PATH_MAX];
     placenames p;
@@ -238,5 +238,15 @@ int replacefile(const char *path, filler fill, void *arg, const char *keepas, fi
         unlink(p.temp);
     // Closing releases the lock, which must hold until the rename is done.
     fclose(f);
-    return ok && syncfolder(p.folder) && be_filewritten(path);
+    return ok && syncfolder(p.folder) && be_filewritten(path, heed);
+}
+
+int replacefile(const char *path, filler fill, void *arg, const char *keepas, fileid *written)
+{
+    return replace(path, fill, arg, keepas, written, 1);
+}
+
+void replacesetting(const char *path, filler fill, void *arg)
+{
+    replace(path, fill, arg, nullptr, nullptr, 0);
 }

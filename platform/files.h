@@ -37,3 +37,9 @@ typedef int (*filler)(FILE *f, void *arg);
 // new file's identity.  1 on success; on 0 the temporary file is gone and
 // the old file is where it was.
 int replacefile(const char *path, filler fill, void *arg, const char *keepas, fileid *written);
+
+// Replaces a setting whose failure goes unmentioned (the game WAD's location)
+// as replacefile does, keeping no old file.  A backend that keeps files in
+// storage of its own may go on storing it after the return, so the setting
+// never holds the program up.
+void replacesetting(const char *path, filler fill, void *arg);

@@ -42,7 +42,7 @@ void be_viewmoved()
 {
 }
 
-int be_filewritten(const char *)
+int be_filewritten(const char *, int)
 {
     return 1;
 }

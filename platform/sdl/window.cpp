@@ -246,7 +246,7 @@ void sdl_present_if_due()
 }
 
 // Files written on the desktop are on the disk already.
-int be_filewritten(const char *)
+int be_filewritten(const char *, int)
 {
     return 1;
 }

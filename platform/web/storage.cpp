@@ -15,9 +15,14 @@
 // 022 is set before main.
 [[maybe_unused]] static const mode_t startmask = umask(022);
 
-EM_ASYNC_JS(int, kaz_persist, (), {
+// Stores run one after another, each on the folder as it is when its turn
+// comes, so an answer awaited is never that of an earlier store.  Only a
+// heeded store loads the folder back when refused: loading back after an
+// unheeded one could take away a file written since, whose own store would
+// then find nothing new and report it lasting.
+EM_JS(void, kaz_store, (int heed), {
     if (Module.kazNoStorage)
-        return 1;
+        return;
     var sync = function(load) {
         return new Promise(function(done) {
             Module.kazStoring = true;
@@ -25,15 +30,24 @@ EM_ASYNC_JS(int, kaz_persist, (), {
             Module.kazStoring = false;
         });
     };
-    var ok = await sync(false);
-    if (!ok)
-        await sync(true);
-    if (Module.onFilesChanged)
-        Module.onFilesChanged();
-    return ok ? 1 : 0;
+    var store = function() {
+        return sync(false).then(function(ok) {
+            return ok || !heed ? ok : sync(true).then(function() { return false; });
+        }).then(function(ok) {
+            if (Module.onFilesChanged)
+                Module.onFilesChanged();
+            return ok;
+        });
+    };
+    Module.kazStored = (Module.kazStored || Promise.resolve(true)).then(store);
 });
 
-int be_filewritten(const char *)
+EM_ASYNC_JS(int, kaz_stored, (), {
+    return Module.kazNoStorage || await Module.kazStored ? 1 : 0;
+});
+
+int be_filewritten(const char *, int heed)
 {
-    return kaz_persist();
+    kaz_store(heed);
+    return heed ? kaz_stored() : 1;
 }
