@@ -16,22 +16,24 @@
 static double last_present = -1e9;
 constexpr double REFRESH_MS = 16;
 
-// The picture as RGBA, the canvas's own format.
+// The picture as RGBA, the canvas's own format, as the canvas holds it: the
+// rectangle that differs from it is all that is sent.
 static std::vector<unsigned char> rgba(size_t(TEXT_PIXW) * TEXT_PIXH * 4);
+static int rgba_w = 0, rgba_h = 0;
 
-EM_JS(void, kaz_canvas_show, (const unsigned char *px, int w, int h, int y0, int y1), {
-    var c = Module.canvas, g = Module.kazContext;
-    if (!g || c.width != w || c.height != h) {
+// Puts the rectangle x0..x1, y0..y1 of the picture (w wide, h high) on the
+// canvas, straight from the program's memory.  A canvas of another size is
+// made that size first, which clears it, so the whole picture goes.
+EM_JS(void, kaz_canvas_show, (const unsigned char *px, int w, int h, int x0, int y0, int x1, int y1), {
+    var c = Module.canvas;
+    if (c.width != w || c.height != h) {
         c.width = w;
         c.height = h;
-        g = Module.kazContext = c.getContext("2d", {willReadFrequently: true});
-        Module.kazImage = g.createImageData(w, h);
-        y0 = 0;
-        y1 = h - 1;
     }
-    var img = Module.kazImage;
-    img.data.set(HEAPU8.subarray(px + y0 * w * 4, px + (y1 + 1) * w * 4), y0 * w * 4);
-    g.putImageData(img, 0, 0, 0, y0, w, y1 - y0 + 1);
+    if (!Module.kazContext)
+        Module.kazContext = c.getContext("2d", {willReadFrequently: true});
+    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
+    Module.kazContext.putImageData(img, 0, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     if (Module.onPicture)
         Module.onPicture();
 });
@@ -58,13 +60,34 @@ int web_until_blink()
     return blink_wait(now_ms());
 }
 
+// Converts rows y0 to y1 of the RGB picture and sends the rectangle of them
+// that changed: a blinking cursor or a moved pointer is a few pixels.
 static void send(const unsigned char *rgb, int w, int h, int y0, int y1)
 {
-    for (int i = y0 * w; i < (y1 + 1) * w; i++) {
-        std::memcpy(&rgba[size_t(i) * 4], rgb + size_t(i) * 3, 3);
-        rgba[size_t(i) * 4 + 3] = 255;
+    int whole = w != rgba_w || h != rgba_h;
+    if (whole)
+        y0 = 0, y1 = h - 1;
+    int x0 = w, x1 = -1, top = h, bottom = -1;
+    for (int y = y0; y <= y1; y++)
+        for (int x = 0; x < w; x++) {
+            unsigned char *to = &rgba[(size_t(y) * w + x) * 4];
+            const unsigned char *from = rgb + (size_t(y) * w + x) * 3;
+            if (!whole && std::memcmp(to, from, 3) == 0)
+                continue;
+            std::memcpy(to, from, 3);
+            to[3] = 255;
+            x0 = x < x0 ? x : x0;
+            x1 = x > x1 ? x : x1;
+            top = y < top ? y : top;
+            bottom = y;
+        }
+    if (whole) {
+        rgba_w = w;
+        rgba_h = h;
+        x0 = 0, x1 = w - 1, top = 0, bottom = h - 1;
     }
-    kaz_canvas_show(rgba.data(), w, h, y0, y1);
+    if (x0 <= x1)
+        kaz_canvas_show(rgba.data(), w, h, x0, top, x1, bottom);
 }
 
 static void present()
