@@ -67,6 +67,9 @@ static int writeall(FILE *f, const void *data, long long size)
 static int fillpwad(FILE *f, void *arg)
 {
     const pwadout *out = (const pwadout *)arg;
+    // Each lump lies whole in memory and goes out in one write, not copied
+    // through the stream's small buffer a piece at a time.
+    setvbuf(f, nullptr, _IONBF, 0);
     int ok = writeall(f, &out->hdr, sizeof out->hdr);
     for (int k = 0; k < 10 && ok; k++)
         ok = writeall(f, levellumps[k].data(map), lumpsize(levellumps[k]));
