@@ -1,11 +1,13 @@
 // Opening and saving Freedoom's largest level, E1M5, each measured against
 // the plainest way of moving the same bytes: a raw read of the regions the
-// open reads, and one write of the saved file's bytes with a sync.
+// open reads, and for the save both one write of the saved file's bytes with
+// a sync and the plainest durable replacement of a file with them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -102,17 +104,48 @@ void BM_SaveLevel(benchmark::State &state)
     unloadlevel();
 }
 
+// The bytes a save of E1M5 writes, made here so that each baseline stands
+// on its own in whatever order the benchmarks run.
+std::vector<unsigned char> savedbytes()
+{
+    int saved = loadlevel(KAZ_FREEDOOM, LEVEL) && savepwad(LEVEL);
+    unloadlevel();
+    return saved ? read_file("KAZ_E1M5.WAD") : std::vector<unsigned char>();
+}
+
+void writesynced(const char *path, const std::vector<unsigned char> &bytes)
+{
+    FILE *f = fopen(path, "wb");
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fflush(f);
+    fsync(fileno(f));
+    fclose(f);
+}
+
 void BM_RawWrite(benchmark::State &state)
 {
-    std::vector<unsigned char> bytes = read_file("KAZ_E1M5.WAD");
+    std::vector<unsigned char> bytes = savedbytes();
+    if (bytes.empty())
+        state.SkipWithError("no saved E1M5 to copy");
+    for (auto _ : state)
+        writesynced("RAW.WAD", bytes);
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+// The plainest replacement that survives a power cut: the same bytes into a
+// temporary file, synced, renamed over the old file, and the folder synced
+// so that the new name is on the disk too.
+void BM_DurableReplace(benchmark::State &state)
+{
+    std::vector<unsigned char> bytes = savedbytes();
     if (bytes.empty())
         state.SkipWithError("no saved E1M5 to copy");
     for (auto _ : state) {
-        FILE *f = fopen("RAW.WAD", "wb");
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fflush(f);
-        fsync(fileno(f));
-        fclose(f);
+        writesynced("REPLACE.TMP", bytes);
+        rename("REPLACE.TMP", "REPLACE.WAD");
+        int folder = open(".", O_RDONLY | O_DIRECTORY);
+        fsync(folder);
+        close(folder);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
@@ -122,6 +155,7 @@ BENCHMARK(BM_RawRead)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions
 BENCHMARK(BM_RawReadWarm)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_SaveLevel)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(BM_RawWrite)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_DurableReplace)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 // The console report, keeping each benchmark's time for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -138,10 +172,10 @@ public:
     }
 };
 
-void ratio(RatioReporter &r, const char *what, const char *ours, const char *raw)
+void ratio(RatioReporter &r, const char *what, const char *ours, const char *raw, const char *target)
 {
     if (r.times.count(ours) && r.times.count(raw) && r.times[raw] > 0)
-        printf("%s: %.2fx the raw I/O (target <= 2x)\n", what, r.times[ours] / r.times[raw]);
+        printf("%s: %.2fx the raw I/O%s\n", what, r.times[ours] / r.times[raw], target);
 }
 
 }  // namespace
@@ -158,9 +192,13 @@ int main(int argc, char **argv)
     ScratchDir scratch(false);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    ratio(reporter, "open E1M5", "BM_OpenLevel", "BM_RawRead");
-    ratio(reporter, "open E1M5 against a warm buffer", "BM_OpenLevel", "BM_RawReadWarm");
-    ratio(reporter, "save E1M5", "BM_SaveLevel", "BM_RawWrite");
+    ratio(reporter, "open E1M5", "BM_OpenLevel", "BM_RawRead", " (target <= 2x)");
+    ratio(reporter, "open E1M5 against a warm buffer", "BM_OpenLevel", "BM_RawReadWarm", " (target <= 2x)");
+    // One write and sync cannot make a new name lasting; the save is held to
+    // the plainest replacement that can.
+    ratio(reporter, "save E1M5 against one write and sync", "BM_SaveLevel", "BM_RawWrite", "");
+    ratio(reporter, "save E1M5 against a durable replace", "BM_SaveLevel", "BM_DurableReplace",
+          " (target <= 2x)");
     benchmark::Shutdown();
     return 0;
 }

@@ -29,11 +29,16 @@ def base(times, prefix):
 
 wad, dm, wp = medians("bench_wad"), medians("bench_drawmap"), medians("bench_wallprev")
 rows = []
-for what, ours, raw in (("Open E1M5 (directory, level, catalogs)", "BM_OpenLevel", "BM_RawRead"),
-                        ("Save E1M5 (PWAD, synced)", "BM_SaveLevel", "BM_RawWrite")):
+# A durable save syncs twice (the file, then the folder that names it), so
+# one write and sync stays only for comparison; the target is the plainest
+# durable replacement of the same bytes.
+for what, ours, raw, how, target in (
+        ("Open E1M5 (directory, level, catalogs)", "BM_OpenLevel", "BM_RawRead", "raw read", "<= 2x"),
+        ("Save E1M5 (PWAD, synced)", "BM_SaveLevel", "BM_RawWrite", "raw write + sync", ""),
+        ("Save E1M5 (PWAD, synced), durable", "BM_SaveLevel", "BM_DurableReplace",
+         "temporary file, sync, rename, folder sync", "<= 2x")):
     o, r = base(wad, ours), base(wad, raw)
-    rows.append((what, f"{o:.2f} ms", f"raw {'read' if 'Read' in raw else 'write + sync'} of the same bytes {r:.2f} ms",
-                 f"{o / r:.2f}x", "<= 2x"))
+    rows.append((what, f"{o:.2f} ms", f"{how} of the same bytes {r:.2f} ms", f"{o / r:.2f}x", target))
 load, draw = base(dm, "BM_Load"), base(dm, "BM_Drawmap")
 rows.append(("drawmap of E1M5", f"{draw:.2f} ms", f"loading E1M5 {load:.2f} ms", f"{draw / load:.2f}x", "<= 2 ms"))
 rows.append(("runkaz of E1M5 to the first frame", f"{base(dm, 'BM_Runkaz'):.2f} ms", "", "", ""))
