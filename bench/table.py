@@ -29,12 +29,13 @@ def base(times, prefix):
 
 wad, dm, wp = medians("bench_wad"), medians("bench_drawmap"), medians("bench_wallprev")
 rows = []
-# A durable save syncs twice (the file, then the folder that names it), so
-# one write and sync stays only for comparison; the target is the plainest
-# durable replacement of the same bytes.
+# A durable save syncs twice (the file, then the folder that names it).  The
+# row against one write and sync keeps its target, so that figures of earlier
+# runs compare; the row against the plainest durable replacement of the same
+# bytes shows what the second sync and the rename cost.
 for what, ours, raw, how, target in (
         ("Open E1M5 (directory, level, catalogs)", "BM_OpenLevel", "BM_RawRead", "raw read", "<= 2x"),
-        ("Save E1M5 (PWAD, synced)", "BM_SaveLevel", "BM_RawWrite", "raw write + sync", ""),
+        ("Save E1M5 (PWAD, synced)", "BM_SaveLevel", "BM_RawWrite", "raw write + sync", "<= 2x"),
         ("Save E1M5 (PWAD, synced), durable", "BM_SaveLevel", "BM_DurableReplace",
          "temporary file, sync, rename, folder sync", "<= 2x")):
     o, r = base(wad, ours), base(wad, raw)
