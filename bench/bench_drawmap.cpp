@@ -53,6 +53,6 @@ void BM_Runkaz(benchmark::State &state)
 }
 BENCHMARK(BM_Runkaz)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

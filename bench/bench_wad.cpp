@@ -172,13 +172,14 @@ public:
     }
 };
 
-void ratio(RatioReporter &r, const char *what, const char *ours, const char *raw, const char *target)
+void ratio(RatioReporter &r, const char *what, const char *ours, const char *raw,
+           const char *target)
 {
     if (r.times.count(ours) && r.times.count(raw) && r.times[raw] > 0)
         printf("%s: %.2fx the raw I/O%s\n", what, r.times[ours] / r.times[raw], target);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -193,7 +194,8 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     ratio(reporter, "open E1M5", "BM_OpenLevel", "BM_RawRead", " (target <= 2x)");
-    ratio(reporter, "open E1M5 against a warm buffer", "BM_OpenLevel", "BM_RawReadWarm", " (target <= 2x)");
+    ratio(reporter, "open E1M5 against a warm buffer", "BM_OpenLevel", "BM_RawReadWarm",
+          " (target <= 2x)");
     // One write and sync cannot make a new name lasting; the save is held to
     // the plainest replacement that can.
     ratio(reporter, "save E1M5 against one write and sync", "BM_SaveLevel", "BM_RawWrite", "");

@@ -58,6 +58,6 @@ void BM_ComposeLargestWall(benchmark::State &state)
 }
 BENCHMARK(BM_ComposeLargestWall)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -15,8 +15,16 @@
 namespace {
 
 // Code page 437's single-line box and shade characters.
-enum { TOPLEFT = 0xDA, TOPRIGHT = 0xBF, BOTTOMLEFT = 0xC0, BOTTOMRIGHT = 0xD9,
-       ACROSS = 0xC4, DOWN = 0xB3, LIGHTSHADE = 0xB0, MEDIUMSHADE = 0xB1 };
+enum {
+    TOPLEFT = 0xDA,
+    TOPRIGHT = 0xBF,
+    BOTTOMLEFT = 0xC0,
+    BOTTOMRIGHT = 0xD9,
+    ACROSS = 0xC4,
+    DOWN = 0xB3,
+    LIGHTSHADE = 0xB0,
+    MEDIUMSHADE = 0xB1
+};
 
 // The level screen's colours: episode 1's box, the background and shadows.
 enum { BOXATTR = 0x1F, BACKATTR = 0x07 };
@@ -41,9 +49,14 @@ void compose(int cols, int rows)
     for (int row = 0; row < boxh; row++)
         for (int col = 0; col < boxw; col++) {
             int edge = row == 0 || row == boxh - 1;
-            int ch = col == 0 ? (row == 0 ? TOPLEFT : row == boxh - 1 ? BOTTOMLEFT : DOWN)
-                   : col == boxw - 1 ? (row == 0 ? TOPRIGHT : row == boxh - 1 ? BOTTOMRIGHT : DOWN)
-                   : edge ? int(ACROSS) : int(' ');
+            int ch = col == 0          ? (row == 0          ? TOPLEFT
+                                          : row == boxh - 1 ? BOTTOMLEFT
+                                                            : DOWN)
+                     : col == boxw - 1 ? (row == 0          ? TOPRIGHT
+                                          : row == boxh - 1 ? BOTTOMRIGHT
+                                                            : DOWN)
+                     : edge            ? int(ACROSS)
+                                       : int(' ');
             put(col, row, ch, BOXATTR);
         }
     const char title[] = "KAZ";
@@ -55,7 +68,7 @@ void compose(int cols, int rows)
         put(col, boxh, col == 0 ? MEDIUMSHADE : LIGHTSHADE, BACKATTR);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -69,7 +82,8 @@ int main(int argc, char **argv)
     }
     int rows = cols / 2, scale = size / (cols * CELLW);
     compose(cols, rows);
-    std::vector<unsigned char> screen(size_t(TEXT_PIXW) * TEXT_PIXH * 3), icon(size_t(size) * size * 3);
+    std::vector<unsigned char> screen(size_t(TEXT_PIXW) * TEXT_PIXH * 3),
+        icon(size_t(size) * size * 3);
     render_text(screen.data(), 1, 0);
     for (int y = 0; y < size; y++)
         for (int x = 0; x < size; x++)

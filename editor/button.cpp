@@ -11,8 +11,7 @@
 
 // Size and label place are worked out at the first draw, once the font size
 // is known.
-Button::Button(int x, int y, const char *text)
-    : x(x), y(y), w(-1), h(-1), textx(-1), texty(-1)
+Button::Button(int x, int y, const char *text) : x(x), y(y), w(-1), h(-1), textx(-1), texty(-1)
 {
     size_t n = std::strlen(text);
     label = static_cast<char *>(std::malloc(n + 1));

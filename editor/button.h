@@ -16,12 +16,12 @@ public:
     void release();
     int pushed() const { return state; }
 
-    int16_t state = 0;   // 0 raised, 1 pushed
+    int16_t state = 0; // 0 raised, 1 pushed
     int16_t x, y;
-    int16_t w, h;        // -1: derived at the first draw
+    int16_t w, h; // -1: derived at the first draw
     int16_t textx, texty;
     int16_t len;
-    char *label;         // the button's own copy
+    char *label; // the button's own copy
 };
 
 class CmdButton : public Button {
@@ -35,7 +35,7 @@ class ToggleButton : public Button {
 public:
     using Button::Button;
     void mousecheck(int mx, int my, int buttons);
-    int pushed() const { return state; }   // on or off
+    int pushed() const { return state; } // on or off
 };
 
 class PushButton : public Button {

@@ -24,11 +24,9 @@ struct attrib_struct {
 };
 
 const attrib_struct attribs[9] = {
-    {0x0001, "Impass ", 56, 2},   {0x0002, "MBlock ", 117, 2},
-    {0x0004, "2-Sided", 178, 2},  {0x0040, "BlkSnd ", 239, 2},
-    {0x0008, "Up-Upeg", 56, 14},  {0x0010, "Lo-Upeg", 117, 14},
-    {0x0080, "NoMap  ", 178, 14}, {0x0100, "StrtMap", 239, 14},
-    {0x0020, "Secret ", 56, 26},
+    {0x0001, "Impass ", 56, 2},   {0x0002, "MBlock ", 117, 2},  {0x0004, "2-Sided", 178, 2},
+    {0x0040, "BlkSnd ", 239, 2},  {0x0008, "Up-Upeg", 56, 14},  {0x0010, "Lo-Upeg", 117, 14},
+    {0x0080, "NoMap  ", 178, 14}, {0x0100, "StrtMap", 239, 14}, {0x0020, "Secret ", 56, 26},
 };
 
 // Prints a number into a three-cell field.  Text is not clipped by the kit,

@@ -61,10 +61,14 @@ static void setview()
     int32_t minx = 9999, miny = 9999, maxx = -9999, maxy = -9999;
     for (int16_t i = 0; i < map.numvertexes; i++) {
         const vertex_struct &v = map.vertexes[i];
-        if (v.x > maxx) maxx = v.x;
-        if (v.x < minx) minx = v.x;
-        if (v.y > maxy) maxy = v.y;
-        if (v.y < miny) miny = v.y;
+        if (v.x > maxx)
+            maxx = v.x;
+        if (v.x < minx)
+            minx = v.x;
+        if (v.y > maxy)
+            maxy = v.y;
+        if (v.y < miny)
+            miny = v.y;
     }
     map.orgx = static_cast<int16_t>(minx < 0 ? minx : -minx);
     map.orgy = static_cast<int16_t>(miny < 0 ? miny : -miny);

@@ -32,10 +32,10 @@ struct listview {
     char **names;
     int count, x, y, w;
     char kind;
-    int start;                 // the entry opened on, -1 for one the list lacks
+    int start; // the entry opened on, -1 for one the list lacks
     int top, row;
     int redraw, done, result;
-    unsigned char *flatarea;   // saved 64 x 64 area under the flat, or null
+    unsigned char *flatarea; // saved 64 x 64 area under the flat, or null
     // Set once the user acts on the list: a scroll button, a click on a row
     // or a letter that finds an entry.  Until then OK gives back start.
     int picked;
@@ -257,7 +257,7 @@ void poll(listview &v, listbuttons &b)
     letter(v, fg_intkey());
 }
 
-}  // namespace
+} // namespace
 
 int picklist(char **names, int count, int x, int y, int textwidth, char kind, int start)
 {

@@ -22,8 +22,14 @@ static int16_t width, height, cx, cy;
 
 namespace {
 
-int imax(int a, int b) { return a > b ? a : b; }
-int imin(int a, int b) { return a < b ? a : b; }
+int imax(int a, int b)
+{
+    return a > b ? a : b;
+}
+int imin(int a, int b)
+{
+    return a < b ? a : b;
+}
 
 // The part of the texture window that may be drawn: the texture's rectangle
 // cut to the visible window, which is where the clip window is set.
@@ -114,7 +120,7 @@ void drawframe(int x1, int y1, int x2, int y2)
     frameedge(y1 == wy1, wx1, y1, wx2, y1);
 }
 
-}  // namespace
+} // namespace
 
 void showfloor(int x, int y, const char *name)
 {

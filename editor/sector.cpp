@@ -9,9 +9,9 @@
 #include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
+#include "editor/picklist.h"
 #include "editor/recordeditors.h"
 #include "editor/scancodes.h"
-#include "editor/picklist.h"
 #include "platform/fg.h"
 #include "resources/catalog.h"
 #include "wad/wad.h"
@@ -37,8 +37,8 @@ struct step_struct {
 };
 
 const step_struct steps[10] = {
-    {179, 4, "+"},  {199, 4, "-"},  {179, 16, "+"}, {199, 16, "-"}, {99, 28, "+"},
-    {119, 28, "-"}, {99, 40, "+"},  {119, 40, "-"}, {99, 52, "+"},  {119, 52, "-"},
+    {179, 4, "+"},  {199, 4, "-"}, {179, 16, "+"}, {199, 16, "-"}, {99, 28, "+"},
+    {119, 28, "-"}, {99, 40, "+"}, {119, 40, "-"}, {99, 52, "+"},  {119, 52, "-"},
 };
 
 CmdButton stepbutton(int i)
@@ -46,8 +46,14 @@ CmdButton stepbutton(int i)
     return CmdButton(topx + steps[i].x, topy + steps[i].y, steps[i].label);
 }
 
-int16_t atmost(int v, int limit) { return static_cast<int16_t>(v > limit ? limit : v); }
-int16_t atleast(int v, int limit) { return static_cast<int16_t>(v < limit ? limit : v); }
+int16_t atmost(int v, int limit)
+{
+    return static_cast<int16_t>(v > limit ? limit : v);
+}
+int16_t atleast(int v, int limit)
+{
+    return static_cast<int16_t>(v < limit ? limit : v);
+}
 
 // The light and the special step within 0 to 255; a button does not act on a
 // value already at the end it moves towards.
@@ -83,9 +89,7 @@ int step(sector_struct &sector, int i, int s)
     case 7: return bytedown(sector.special, s);
     // The trigger steps by one whatever Ctrl says and has no limit of its
     // own; it only stops at the ends of the 16-bit range instead of wrapping.
-    case 8:
-        sector.trigger = atmost(sector.trigger + 1, 32767);
-        return 1;
+    case 8: sector.trigger = atmost(sector.trigger + 1, 32767); return 1;
     default:
         if (sector.trigger == 0)
             return 0;

@@ -80,8 +80,8 @@ int play(const char *engine, const char *level)
         alert("PWAD Write Failed");
     } else {
         char episode[2] = {level[1], 0}, mission[2] = {level[3], 0};
-        const char *argv[] = {engine, "-iwad", wadfilename, "-file", pwad,
-                              "-warp", episode, mission, nullptr};
+        const char *argv[] = {engine,  "-iwad", wadfilename, "-file", pwad,
+                              "-warp", episode, mission,     nullptr};
         ran = proc_run(engine, argv);
     }
     unlink(pwad);
@@ -89,7 +89,7 @@ int play(const char *engine, const char *level)
     return ran;
 }
 
-}  // namespace
+} // namespace
 
 void testplay(const char *level)
 {

@@ -24,7 +24,7 @@ struct flagtoggle {
     int bit, x, y;
 };
 constexpr flagtoggle FLAGS[5] = {
-    {" Skill 1/2 ", 1, 5, 23}, {" Skill 3 ", 2, 5, 35},   {" Skill 4 ", 4, 89, 23},
+    {" Skill 1/2 ", 1, 5, 23},  {" Skill 3 ", 2, 5, 35}, {" Skill 4 ", 4, 89, 23},
     {" Net Only ", 16, 89, 35}, {" Deaf ", 8, 173, 23},
 };
 
@@ -121,7 +121,7 @@ void edit(thingbuttons &b, thing_struct &t, int &pending, char **names)
     }
 }
 
-}  // namespace
+} // namespace
 
 void objinfo(int index, int px, int py)
 {

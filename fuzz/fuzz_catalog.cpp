@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "fuzz/fuzzwad.h"
-#include "support/gamewad.h"
 #include "resources/catalog.h"
+#include "support/gamewad.h"
 #include "wad/wad.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)

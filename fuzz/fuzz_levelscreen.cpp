@@ -47,7 +47,8 @@ void checkscreen()
                 size_t i = col - FIELDCOL;
                 ch = i < n ? (unsigned char)wadloc[i] : ' ';
             }
-            if (cells[at] != ch || (cells[at + 1] != attr && !(highlit(row, col) && cells[at + 1] == 0x0F)))
+            if (cells[at] != ch ||
+                (cells[at + 1] != attr && !(highlit(row, col) && cells[at + 1] == 0x0F)))
                 abort();
         }
     int x, y;
@@ -56,7 +57,7 @@ void checkscreen()
         abort();
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         abort();
     for (const object_struct &o : object_list)
         mapcolor[o.color & 0xFF] = true;
-    mapcolor[UNKNOWNCOLOR] = mapcolor[BACKGROUND] = mapcolor[LINECOLOR] = mapcolor[VERTEXCOLOR] = true;
+    mapcolor[UNKNOWNCOLOR] = mapcolor[BACKGROUND] = mapcolor[LINECOLOR] = mapcolor[VERTEXCOLOR] =
+        true;
     // drawmap clears the whole page first, so one set-up serves every input.
     graphics();
     return 0;
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int32_t i = 0; i < map.numthings; i++) {
             int px = newx(map.things[i].x), py = newy(map.things[i].y);
             int found = findthing(px, py);
-            if (found < 0 || found > i || newx(map.things[found].x) != px || newy(map.things[found].y) != py)
+            if (found < 0 || found > i || newx(map.things[found].x) != px ||
+                newy(map.things[found].y) != py)
                 abort();
         }
         for (int32_t i = 0; i < map.numvertexes; i++) {
@@ -57,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 abort();
         }
         for (int i = 0; i < 640 * 400; i++)
-            if (page[i] == VERTEXCOLOR && findvertex(i % 640, i / 640) < 0 && findthing(i % 640, i / 640) < 0)
+            if (page[i] == VERTEXCOLOR && findvertex(i % 640, i / 640) < 0 &&
+                findthing(i % 640, i / 640) < 0)
                 abort();
     }
     close_game_wad();

@@ -60,7 +60,8 @@ void walls()
             sameoutside(before, 0, 0, 0, 0);
             continue;
         }
-        if (ax < topx || ay < topy || aw < 1 || ah < 1 || ax + aw > topx + 320 || ay + ah > topy + 200)
+        if (ax < topx || ay < topy || aw < 1 || ah < 1 || ax + aw > topx + 320 ||
+            ay + ah > topy + 200)
             abort();
         sameoutside(before, ax, ay, aw, ah);
         restoreimage(ax, ay, aw, ah, saved);
@@ -83,7 +84,7 @@ void floors()
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

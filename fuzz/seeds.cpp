@@ -100,13 +100,15 @@ WadBuilder catalog(const WadImage &wad, int slice)
     playpal.resize(768 * (1 + slice % 2));
     bytes names;
     put32(names, 24);
-    names.insert(names.end(), pnames.begin() + 4 + 8 * 24 * slice, pnames.begin() + 4 + 8 * 24 * (slice + 1));
+    names.insert(names.end(), pnames.begin() + 4 + 8 * 24 * slice,
+                 pnames.begin() + 4 + 8 * 24 * (slice + 1));
     WadBuilder out("IWAD");
     out.lump("PLAYPAL", playpal)
         .lump("TEXTURE1", texturelump(definitions(wad.lump(wad.find("TEXTURE1")), 12 * slice, 12)))
         .lump("PNAMES", names);
     if (slice % 2)
-        out.lump("TEXTURE2", texturelump(definitions(wad.lump(wad.find("TEXTURE2")), 6 * slice, 6)));
+        out.lump("TEXTURE2",
+                 texturelump(definitions(wad.lump(wad.find("TEXTURE2")), 6 * slice, 6)));
     flats(out, wad, 4 * slice, 4 + slice, 64);
     return out;
 }
@@ -145,10 +147,12 @@ void levelscreen(const fs::path &dir, const std::string &iwad)
     save(dir, "crlf", "C:\\DOOM\\DOOM.WAD\r\n" + std::string(3, '\b') + "wad" + UP + LEFT);
     save(dir, "enter", "OBJECTS.DAT\n\r" + std::string(11, '\b') + "missing.wad\rx");
     save(dir, "empty", "\n" + RIGHT + RIGHT + RIGHT + DOWN + "abc:\\.");
-    save(dir, "control", "a\rb\tc\x1b" "d\n\b\b");
+    save(dir, "control",
+         "a\rb\tc\x1b"
+         "d\n\b\b");
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {

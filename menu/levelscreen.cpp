@@ -31,7 +31,7 @@ constexpr int ERRROW = 22;
 constexpr int ESC = 27, ENTER = 13, BACKSPACE = 8;
 constexpr int UP = 72, DOWN = 80, LEFT = 75, RIGHT = 77;
 
-}  // namespace
+} // namespace
 
 void movecursor(int x, int y)
 {
@@ -183,7 +183,7 @@ void typekey(int k)
     }
 }
 
-}  // namespace
+} // namespace
 
 int kazmain()
 {

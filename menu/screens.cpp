@@ -11,11 +11,11 @@ namespace {
 constexpr int COLS = 80;
 
 // Colours as VGA text attributes: background in the high nibble.
-constexpr unsigned char SHADE = 0x07;     // grey on black: background and shadows
-constexpr unsigned char BAR = 0x70;       // black on light grey: title and help lines
-constexpr unsigned char FIELD = 0x0F;     // bright white on black: the location field
-constexpr unsigned char ERRBOX = 0x4F;    // bright white on red
-constexpr unsigned char ERRBLINK = 0xCF;  // the same, blinking
+constexpr unsigned char SHADE = 0x07;    // grey on black: background and shadows
+constexpr unsigned char BAR = 0x70;      // black on light grey: title and help lines
+constexpr unsigned char FIELD = 0x0F;    // bright white on black: the location field
+constexpr unsigned char ERRBOX = 0x4F;   // bright white on red
+constexpr unsigned char ERRBLINK = 0xCF; // the same, blinking
 
 // Code page 437 single-line box characters and shades.
 constexpr unsigned char TL = 0xDA, TR = 0xBF, BL = 0xC0, BR = 0xD9;
@@ -33,11 +33,10 @@ constexpr const char *LEVELS[3][9] = {
      "Mt. Erebus", "Gate to Limbo", "Dis", "Warrens"},
 };
 
-constexpr unsigned char EPISODECOLOR[3] = {0x1F, 0x2F, 0x4F};  // on blue, green, red
+constexpr unsigned char EPISODECOLOR[3] = {0x1F, 0x2F, 0x4F}; // on blue, green, red
 
 // A text-mode image being composed; `row0` is the screen row of its first row.
-template <std::size_t N>
-struct Image {
+template <std::size_t N> struct Image {
     unsigned char b[N]{};
     int row0 = 0;
 
@@ -129,7 +128,7 @@ constexpr Image<480> builderror()
 constexpr Image<4000> MENUIMAGE = buildmenu();
 constexpr Image<480> ERRIMAGE = builderror();
 
-}  // namespace
+} // namespace
 
 const unsigned char (&KAZMENU)[4000] = MENUIMAGE.b;
 const unsigned char (&BADWADLOC)[480] = ERRIMAGE.b;

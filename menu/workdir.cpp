@@ -47,8 +47,8 @@ int makefolders(const char *path)
         char c = *p;
         *p = 0;
         struct stat st;
-        if (mkdir(part, 0700) != 0 && (errno != EEXIST || stat(part, &st) != 0 ||
-                                       !S_ISDIR(st.st_mode)))
+        if (mkdir(part, 0700) != 0 &&
+            (errno != EEXIST || stat(part, &st) != 0 || !S_ISDIR(st.st_mode)))
             return 0;
         *p = c;
         if (c == 0)
@@ -123,7 +123,7 @@ int installedobjects(char *buf, size_t size)
     return objectsbeside(exe, buf, size) && readable(buf);
 }
 
-}  // namespace
+} // namespace
 
 int userfolder(char *buf, size_t size)
 {

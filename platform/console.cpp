@@ -1,7 +1,7 @@
 // The 80x25 colour text screen: character and attribute cells that the
 // program writes directly, the hardware cursor, console output and key reads.
-#include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/backend.h"
 #include "platform/model.h"
 #include <cstring>
 

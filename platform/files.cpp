@@ -110,8 +110,10 @@ static int nameplace(const char *target, const char *keepas, placenames *p)
     int folder = slash && slash != target ? (int)(slash - target) : 1;
     return snprintf(p->folder, sizeof p->folder, "%.*s", folder, from) < (int)sizeof p->folder &&
            snprintf(p->prefix, sizeof p->prefix, "%.*s.TMP.", stem, base) < (int)sizeof p->prefix &&
-           snprintf(p->temp, sizeof p->temp, "%s/%sXXXXXX", p->folder, p->prefix) < (int)sizeof p->temp &&
-           snprintf(p->kept, sizeof p->kept, "%s/%s", p->folder, keepas ? keepas : "") < (int)sizeof p->kept;
+           snprintf(p->temp, sizeof p->temp, "%s/%sXXXXXX", p->folder, p->prefix) <
+               (int)sizeof p->temp &&
+           snprintf(p->kept, sizeof p->kept, "%s/%s", p->folder, keepas ? keepas : "") <
+               (int)sizeof p->kept;
 }
 
 // A temporary file of a replacement that was killed before its rename.  One
@@ -209,7 +211,8 @@ static int putinplace(const char *target, const placenames &p, int keep)
     return 0;
 }
 
-static int replace(const char *path, filler fill, void *arg, const char *keepas, fileid *written, int heed)
+static int replace(const char *path, filler fill, void *arg, const char *keepas, fileid *written,
+                   int heed)
 {
     char target[PATH_MAX];
     placenames p;

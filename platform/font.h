@@ -3,6 +3,6 @@
 // leftmost.
 #pragma once
 
-extern const unsigned char font8x8[256][8];    // the graphics mode's characters
-extern const unsigned char font8x16[256][16];  // the text screen's characters
+extern const unsigned char font8x8[256][8];     // the graphics mode's characters
+extern const unsigned char font8x16[256][16];   // the text screen's characters
 extern const unsigned short cp437_unicode[256]; // what each character stands for

@@ -16,12 +16,12 @@
 #include <string>
 
 struct hl_step {
-    int x = -1, y = -1;        // pointer position; -1 keeps the current one
-    int buttons = -1;          // button bits; -1 keeps the current ones
-    int keydown = 0;           // scan code pressed and held from this step on
-    int keyup = 0;             // scan code let go at this step
-    std::string typed;         // keystrokes made at this step (0 + scan for extended)
-    int polls = 1;             // how many polls the step lasts
+    int x = -1, y = -1; // pointer position; -1 keeps the current one
+    int buttons = -1;   // button bits; -1 keeps the current ones
+    int keydown = 0;    // scan code pressed and held from this step on
+    int keyup = 0;      // scan code let go at this step
+    std::string typed;  // keystrokes made at this step (0 + scan for extended)
+    int polls = 1;      // how many polls the step lasts
 };
 
 // Back to power-on: text mode, empty script, no callback, default DAC, page
@@ -29,35 +29,35 @@ struct hl_step {
 void hl_reset();
 
 void hl_queue(const hl_step &step);
-void hl_on_idle(std::function<void()> callback);   // nullptr removes it
-int hl_pending();                                  // steps still queued
+void hl_on_idle(std::function<void()> callback); // nullptr removes it
+int hl_pending();                                // steps still queued
 
 // Helpers that read like a user.
 void hl_move(int x, int y, int polls = 1);
 void hl_buttons(int buttons, int polls = 1);
-void hl_click(int x, int y);             // move, left press, release
-void hl_rightclick(int x, int y);        // move, right press, release
+void hl_click(int x, int y);                               // move, left press, release
+void hl_rightclick(int x, int y);                          // move, right press, release
 void hl_drag(int x0, int y0, int x1, int y1, int buttons); // press at 0, move, release at 1
 void hl_hold(int scan);
 void hl_release(int scan);
-void hl_press_key(int scan);             // held for one poll, then let go
-void hl_type(const char *text);          // typed characters, one keystroke each
-void hl_type_ext(int scan);              // an extended key: 0, then its scan code
+void hl_press_key(int scan);    // held for one poll, then let go
+void hl_type(const char *text); // typed characters, one keystroke each
+void hl_type_ext(int scan);     // an extended key: 0, then its scan code
 
 // What the program shows and holds.
-const unsigned char *hl_page();          // 640 x 400 palette indices, row by row
+const unsigned char *hl_page(); // 640 x 400 palette indices, row by row
 int hl_pixel(int x, int y);
 void hl_panpos(int *x, int *y);
 void hl_dac(int index, unsigned char rgb6[3]);
-void hl_rgb(int index, unsigned char rgb8[3]);   // as shown: (v * 255 + 31) / 63
+void hl_rgb(int index, unsigned char rgb8[3]); // as shown: (v * 255 + 31) / 63
 void hl_mouselimits(int *minx, int *maxx, int *miny, int *maxy);
 void hl_pointer(int *x, int *y);
 int hl_cursor_visible();
-int hl_kbhandler();                      // 1 while fg_kbinit(1) is in force
-long hl_ticks();                         // clock ticks waited so far
-int hl_bells();                          // bells sounded so far
-long hl_polls();                         // polls consumed so far
-const unsigned char *hl_text();          // the 4000 text cells
+int hl_kbhandler();             // 1 while fg_kbinit(1) is in force
+long hl_ticks();                // clock ticks waited so far
+int hl_bells();                 // bells sounded so far
+long hl_polls();                // polls consumed so far
+const unsigned char *hl_text(); // the 4000 text cells
 void hl_textcursor(int *x, int *y);
 
 // Simulated absences.

@@ -8,7 +8,7 @@
 namespace {
 
 struct pointer_event {
-    int move;      // 1: a move to (x, y); 0: button bit `bit` goes down or up
+    int move; // 1: a move to (x, y); 0: button bit `bit` goes down or up
     int x, y;
     int bit, down;
 };

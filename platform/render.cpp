@@ -7,10 +7,9 @@
 // The 16 colours of the text screen (8-bit levels), fixed as on the
 // hardware's text mode.
 static const unsigned char text_rgb[16][3] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 // The cursor is an underline on the cell's last lines but one.
@@ -46,8 +45,7 @@ void render_text_rows(unsigned char *rgb, int blink_on, int cursor_on, int first
 {
     for (int row = first; row <= last; row++)
         for (int col = 0; col < TEXT_COLS; col++)
-            text_cell(rgb, col, row, blink_on,
-                      cursor_on && col == text_curx && row == text_cury);
+            text_cell(rgb, col, row, blink_on, cursor_on && col == text_curx && row == text_cury);
 }
 
 // The cursor works on the colours that show: where the AND mask is 0 the

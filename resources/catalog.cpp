@@ -57,7 +57,7 @@ static int readpnames(int32_t index)
     if (!data)
         return 0;
     int32_t m = listcount(data, waddir[index].size, 8);
-    pnamelist = (char (*)[8])calloc(m ? m : 1, 8);
+    pnamelist = (char(*)[8])calloc(m ? m : 1, 8);
     if (pnamelist) {
         for (int32_t i = 0; i < m * 8; i++)
             pnamelist[i / 8][i % 8] = (char)toupper(data[4 + i]);
@@ -123,7 +123,7 @@ int getfloors()
     if (count[1] > MAXRECORDS - count[0])
         count[1] = MAXRECORDS - count[0];
     int32_t total = count[0] + count[1];
-    ftextures = (char (*)[8])calloc(total ? total : 1, 8);
+    ftextures = (char(*)[8])calloc(total ? total : 1, 8);
     if (!ftextures)
         return 0;
     int32_t k = 0;

@@ -5,7 +5,7 @@
 
 struct wtexture_struct {
     char name[8];
-    int32_t offset;       // file offset of the texture definition
+    int32_t offset; // file offset of the texture definition
 };
 
 extern wtexture_struct *wtextures;
@@ -13,7 +13,7 @@ extern int32_t numwalls;
 extern char (*ftextures)[8];
 extern int32_t numfloors;
 extern char (*pnamelist)[8];
-extern int32_t numpnames;  // entries in pnamelist; patch numbers beyond it are left out
+extern int32_t numpnames; // entries in pnamelist; patch numbers beyond it are left out
 extern unsigned char pal[768];
 
 int getwalls();

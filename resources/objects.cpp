@@ -56,7 +56,7 @@ int readrecord(FILE *f, object_struct &obj)
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int16_t kaz::atoi(const char *text)
 {

@@ -14,8 +14,8 @@
 #include "platform/headless.h"
 #include "resources/objects.h"
 #include "support/fixture.h"
-#include "support/session.h"
 #include "support/openlevel.h"
+#include "support/session.h"
 #include "wad/wad.h"
 
 namespace {
@@ -58,7 +58,7 @@ int visiblething(int &px, int &py)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -78,13 +78,13 @@ int main(int argc, char **argv)
                 return;
             }
             hl_click(px, py);
-            hl_click(98, 59);     // "Edit R Side"
-            hl_click(146, 20);    // middle "?": the list opens at (0, 53)
+            hl_click(98, 59);  // "Edit R Side"
+            hl_click(146, 20); // middle "?": the list opens at (0, 53)
             hl_move(150, 120);
         },
         [&] {
             shoot(out + "/editor.png");
-            hl_click(120, 95);    // " Cancel "
+            hl_click(120, 95); // " Cancel "
             hl_rightclick(250, 150);
             hl_rightclick(250, 150);
             hl_move(250, 150);
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
             shoot(out + "/thing.png");
             hl_rightclick(200, 150);
             hl_move(250, 150);
-            hl_press_key(1);      // Esc: nothing changed, so it leaves at once
+            hl_press_key(1); // Esc: nothing changed, so it leaves at once
         },
         [&] { hl_type("\x1b"); },
     });

@@ -27,7 +27,7 @@ TEST(ButtonSize, DerivedFromTheLabel)
     query.draw();
     EXPECT_EQ(query.w, 14);
     EXPECT_EQ(query.h, 10);
-    EXPECT_EQ(query.textx, 95);      // the 24-pixel label sticks out both sides
+    EXPECT_EQ(query.textx, 95); // the 24-pixel label sticks out both sides
     EXPECT_EQ(query.texty, 89);
 }
 
@@ -99,17 +99,25 @@ void run_cmd(const std::vector<Poll> &polls)
 
 TEST(CmdButton, Clicks)
 {
-    struct Case { const char *what; std::vector<Poll> polls; };
+    struct Case {
+        const char *what;
+        std::vector<Poll> polls;
+    };
     const Case cases[] = {
         {"press and release over it", {{110, 55, 1, 0, 1}, {110, 55, 1, 0, 1}, {110, 55, 0, 1, 0}}},
-        {"press over, move out, release", {{110, 55, 1, 0, 1}, {200, 55, 1, 0, 0}, {200, 55, 0, 0, 0}, {110, 55, 0, 0, 0}}},
-        {"press outside, move on, release", {{200, 55, 1, 0, 0}, {110, 55, 1, 0, 1}, {110, 55, 0, 1, 0}}},
-        {"right button keeps it pushed", {{110, 55, 1, 0, 1}, {110, 55, 2, 0, 1}, {110, 55, 3, 0, 1}, {110, 55, 0, 1, 0}}},
+        {"press over, move out, release",
+         {{110, 55, 1, 0, 1}, {200, 55, 1, 0, 0}, {200, 55, 0, 0, 0}, {110, 55, 0, 0, 0}}},
+        {"press outside, move on, release",
+         {{200, 55, 1, 0, 0}, {110, 55, 1, 0, 1}, {110, 55, 0, 1, 0}}},
+        {"right button keeps it pushed",
+         {{110, 55, 1, 0, 1}, {110, 55, 2, 0, 1}, {110, 55, 3, 0, 1}, {110, 55, 0, 1, 0}}},
         {"right click alone is nothing", {{110, 55, 2, 0, 0}, {110, 55, 0, 0, 0}}},
         {"bottom-right edge is over it", {{150, 60, 1, 0, 1}, {150, 60, 0, 1, 0}}},
         {"top-left edge is over it", {{100, 50, 1, 0, 1}, {100, 50, 0, 1, 0}}},
-        {"one past the edges is not", {{151, 55, 1, 0, 0}, {110, 61, 1, 0, 0}, {99, 55, 1, 0, 0}, {110, 49, 1, 0, 0}}},
-        {"a completed click reports once", {{110, 55, 1, 0, 1}, {110, 55, 0, 1, 0}, {110, 55, 0, 0, 0}}},
+        {"one past the edges is not",
+         {{151, 55, 1, 0, 0}, {110, 61, 1, 0, 0}, {99, 55, 1, 0, 0}, {110, 49, 1, 0, 0}}},
+        {"a completed click reports once",
+         {{110, 55, 1, 0, 1}, {110, 55, 0, 1, 0}, {110, 55, 0, 0, 0}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,12 +127,16 @@ TEST(CmdButton, Clicks)
 
 TEST(PushButton, RepeatsWhileHeld)
 {
-    struct Case { const char *what; std::vector<Poll> polls; };
+    struct Case {
+        const char *what;
+        std::vector<Poll> polls;
+    };
     std::vector<Poll> ten(10, {110, 55, 1, 1, 1});
     ten.push_back({110, 55, 0, 0, 0});
     const Case cases[] = {
         {"ten polls held, ten presses", ten},
-        {"right button leaves it as it is", {{110, 55, 1, 1, 1}, {110, 55, 2, 0, 1}, {110, 55, 0, 0, 0}, {110, 55, 2, 0, 0}}},
+        {"right button leaves it as it is",
+         {{110, 55, 1, 1, 1}, {110, 55, 2, 0, 1}, {110, 55, 0, 0, 0}, {110, 55, 2, 0, 0}}},
         {"moving off releases it", {{110, 55, 1, 1, 1}, {151, 55, 1, 0, 0}, {150, 60, 1, 1, 1}}},
     };
     for (const Case &c : cases) {
@@ -150,11 +162,11 @@ TEST(ToggleButton, FlipsOncePerPressAndWaitsForTheRelease)
     hl_buttons(0);
     t.mousecheck(110, 55, 1);
     EXPECT_EQ(t.pushed(), 1);
-    EXPECT_EQ(hl_pending(), 0);         // returned only once every button was up
+    EXPECT_EQ(hl_pending(), 0); // returned only once every button was up
 
-    t.mousecheck(110, 55, 0);           // no press: nothing
-    t.mousecheck(300, 55, 1);           // press elsewhere: nothing, never released by leaving
-    t.mousecheck(110, 55, 2);           // right button: nothing
+    t.mousecheck(110, 55, 0); // no press: nothing
+    t.mousecheck(300, 55, 1); // press elsewhere: nothing, never released by leaving
+    t.mousecheck(110, 55, 2); // right button: nothing
     EXPECT_EQ(t.pushed(), 1);
 
     hl_buttons(0);
@@ -162,4 +174,4 @@ TEST(ToggleButton, FlipsOncePerPressAndWaitsForTheRelease)
     EXPECT_EQ(t.pushed(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -25,7 +25,8 @@ std::vector<unsigned char> textures(const std::vector<std::string> &names)
     for (const std::string &n : names) {
         putname(out, n);
         put32(out, 0);
-        put16(out, 64); put16(out, 128);
+        put16(out, 64);
+        put16(out, 128);
         put32(out, 0);
         put16(out, 0);
     }
@@ -96,7 +97,7 @@ TEST_F(Catalog, WallsNeedTexture1AndPnames)
 {
     ASSERT_TRUE(open(WadBuilder().lump("TEXTURE1", textures({"A"})).lump("PNAMES", pnames({"P"}))));
     EXPECT_EQ(getwalls(), 1);
-    EXPECT_EQ(numwalls, 1);                 // no TEXTURE2: TEXTURE1's alone
+    EXPECT_EQ(numwalls, 1); // no TEXTURE2: TEXTURE1's alone
     close_game_wad();
 
     ASSERT_TRUE(open(WadBuilder().lump("TEXTURE2", textures({"A"})).lump("PNAMES", pnames({"P"}))));
@@ -114,21 +115,21 @@ TEST_F(Catalog, WallsNeedTexture1AndPnames)
 TEST_F(Catalog, DamagedListsAreNeverReadOutsideTheirLumps)
 {
     std::vector<unsigned char> t1 = textures({"GOOD1", "OUTSIDE", "NEGATIVE", "GOOD2"});
-    set32(t1, 8, t1.size() - 7);           // a name would run 1 byte past the lump
+    set32(t1, 8, t1.size() - 7); // a name would run 1 byte past the lump
     set32(t1, 12, 0xFFFFFFF0u);
     std::vector<unsigned char> t2 = textures({"ONLY"});
-    set32(t2, 0, 1000);                    // only one offset follows the count
+    set32(t2, 0, 1000); // only one offset follows the count
     std::vector<unsigned char> pn = pnames({"P1", "P2", "P3"});
     set32(pn, 0, 0x7FFFFFFF);
-    pn.resize(pn.size() - 4);              // half of P3
+    pn.resize(pn.size() - 4); // half of P3
     ASSERT_TRUE(open(WadBuilder().lump("TEXTURE1", t1).lump("TEXTURE2", t2).lump("PNAMES", pn)));
     ASSERT_EQ(getwalls(), 1);
-    ASSERT_EQ(numwalls, 4 + 6);            // TEXTURE2's count rounded down to its 26 bytes
+    ASSERT_EQ(numwalls, 4 + 6); // TEXTURE2's count rounded down to its 26 bytes
     EXPECT_EQ(wtextures[1].offset, -1);
     EXPECT_EQ(wtextures[2].offset, -1);
     EXPECT_EQ(wallidx("GOOD2"), 3);
     EXPECT_EQ(wallidx("ONLY"), 4);
-    EXPECT_EQ(wallidx(""), -1);            // the unreadable entries match nothing
+    EXPECT_EQ(wallidx(""), -1); // the unreadable entries match nothing
     for (int i = 0; i < numwalls; i++) {
         const dir_struct &lump = waddir[i < 4 ? 0 : 1];
         int32_t at = wtextures[i].offset;
@@ -142,7 +143,7 @@ TEST_F(Catalog, DamagedListsAreNeverReadOutsideTheirLumps)
     ASSERT_TRUE(open(WadBuilder().lump("TEXTURE1", negative).lump("PNAMES", {1, 0})));
     ASSERT_EQ(getwalls(), 1);
     EXPECT_EQ(numwalls, 0);
-    EXPECT_EQ(numpnames, 0);               // a PNAMES too short for its count
+    EXPECT_EQ(numpnames, 0); // a PNAMES too short for its count
 }
 
 TEST_F(Catalog, TexturesOutsideTheFileFailTheCatalog)
@@ -184,7 +185,7 @@ TEST_F(Catalog, TexturesBeyondSixteenBitIndexesAreLeftOut)
     const long count = 40000;
     put32(big, count);
     for (long i = 0; i < count; i++)
-        put32(big, 4 + 4 * count);     // every entry names the one definition
+        put32(big, 4 + 4 * count); // every entry names the one definition
     putname(big, "SHARED");
     big.resize(big.size() + 14);
     ASSERT_TRUE(open(WadBuilder()
@@ -269,19 +270,19 @@ TEST_F(Catalog, AFlatShowsInTheGamesColours)
     fg_setmode(20);
     fg_resize(640, 400);
     setpal();
-    showfloor(100, 50, "FLOOR4_8");        // byte n of this flat is colour n mod 256
+    showfloor(100, 50, "FLOOR4_8"); // byte n of this flat is colour n mod 256
     for (int n : {0, 77, 197, 255}) {
         int index = hl_pixel(100 + n % 64, 50 + n / 64);
         ASSERT_EQ(index, n);
         unsigned char shown[3];
         hl_rgb(index, shown);
-        const int game[3] = {n, 255 - n, n / 2};   // the tiny WAD's first palette
+        const int game[3] = {n, 255 - n, n / 2}; // the tiny WAD's first palette
         for (int c = 0; c < 3; c++)
-            EXPECT_LE(abs(shown[c] - game[c]), 3) << n << " " << c;   // 6 bits of 8
+            EXPECT_LE(abs(shown[c] - game[c]), 3) << n << " " << c; // 6 bits of 8
     }
     unsigned char red[3];
     hl_rgb(255, red);
-    EXPECT_EQ(red[0], 255);                // 63 shows as full brightness
+    EXPECT_EQ(red[0], 255); // 63 shows as full brightness
 }
 
 TEST_F(Catalog, WithoutAWholePaletteTheDacIsLeftAlone)
@@ -299,4 +300,4 @@ TEST_F(Catalog, WithoutAWholePaletteTheDacIsLeftAlone)
     EXPECT_EQ(dac(), before);
 }
 
-}  // namespace
+} // namespace

@@ -33,8 +33,10 @@ TEST(Box3d, RaisedPanelPixelForPixel)
             int want = 5;
             if (x <= 319 && y <= 47) {
                 want = 90;
-                if (x == 319 || y == 47) want = 98;
-                if (x == 0 || y == 0) want = 82;
+                if (x == 319 || y == 47)
+                    want = 98;
+                if (x == 0 || y == 0)
+                    want = 82;
             }
             ASSERT_EQ(hl_pixel(x, y), want) << x << "," << y;
         }
@@ -86,7 +88,7 @@ TEST(SavedArea, TooLargeAreaIsRefusedAndNullRestoresNothing)
     scribble();
     auto before = page_copy();
     fg_mousevis(1);
-    EXPECT_EQ(saveimage(0, 0, 300, 300), nullptr);   // 90,000 bytes
+    EXPECT_EQ(saveimage(0, 0, 300, 300), nullptr); // 90,000 bytes
     EXPECT_FALSE(hl_cursor_visible());
     restoreimage(0, 0, 300, 300, nullptr);
     EXPECT_EQ(before, page_copy());
@@ -113,7 +115,7 @@ TEST(InputWaits, WaitUntilTheKeyAndTheButtonsAreLetGo)
     hl_queue(step(-1, -1, -1, 4));
     hl_release(KEY_W);
     int x, y, buttons;
-    fg_mousepos(&x, &y, &buttons);      // the key goes down
+    fg_mousepos(&x, &y, &buttons); // the key goes down
     keywait(KEY_W);
     EXPECT_EQ(hl_pending(), 0);
     hl_buttons(3, 3);
@@ -131,14 +133,17 @@ TEST(InputWaits, WaitForPressTakesTheNextPressAndItsRelease)
         const char *what;
         int scan, buttons;
     } presses[] = {
-        {"a key", KEY_W, 0}, {"Esc", KEY_ESC, 0}, {"the last scan code", NUMSCANS - 1, 0},
-        {"the left button", 0, 1}, {"the right button", 0, 2},
+        {"a key", KEY_W, 0},
+        {"Esc", KEY_ESC, 0},
+        {"the last scan code", NUMSCANS - 1, 0},
+        {"the left button", 0, 1},
+        {"the right button", 0, 2},
     };
     for (const auto &p : presses) {
         SCOPED_TRACE(p.what);
         graphics();
         fg_kbinit(1);
-        hl_buttons(1, 3);   // the click that led to the wait, still held
+        hl_buttons(1, 3); // the click that led to the wait, still held
         hl_buttons(0, 5);
         if (p.scan) {
             hl_hold(p.scan);
@@ -154,4 +159,4 @@ TEST(InputWaits, WaitForPressTakesTheNextPressAndItsRelease)
     }
 }
 
-}  // namespace
+} // namespace

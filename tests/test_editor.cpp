@@ -33,9 +33,11 @@ std::vector<unsigned char> playpal(const std::string &path)
 
 // Pixels worked out by hand from E1M1's records: vertexes x -400..3248,
 // y -864..2336, so orgx -400, orgy -864 and the scale 399 / 3200.
-struct Mark { int index, x, y; };
+struct Mark {
+    int index, x, y;
+};
 const Mark e1m1_vertexes[] = {
-    {0, 383, 215}, {89, 129, 139}, {177, 313, 219}, {262, 322, 151},
+    {0, 383, 215},   {89, 129, 139}, {177, 313, 219}, {262, 322, 151},
     {346, 183, 209}, {438, 113, 11}, {523, 161, 291}, {609, 283, 317},
 };
 const Mark e1m1_things[] = {
@@ -124,19 +126,21 @@ TEST(Editor, PansTwentyPixelsAtEachEdgeWithinThePage)
 {
     ScratchDir dir;
     ASSERT_TRUE(set_up_edit_level());
-    struct Row { int x, y, topx, topy; };
+    struct Row {
+        int x, y, topx, topy;
+    };
     std::vector<Row> rows = {
-        {0, 100, 0, 0},          // left edge at the page's left: nothing
-        {100, 0, 0, 0},          // top edge at the page's top: nothing
+        {0, 100, 0, 0}, // left edge at the page's left: nothing
+        {100, 0, 0, 0}, // top edge at the page's top: nothing
         {319, 100, 20, 0},
     };
     for (int t = 20; t < 320; t += 20)
         rows.push_back({t + 319, 100, t + 20, 0});
-    rows.push_back({639, 100, 320, 0});      // the right limit
+    rows.push_back({639, 100, 320, 0}); // the right limit
     for (int t = 0; t < 200; t += 20)
         rows.push_back({400, t + 199, 320, t + 20});
-    rows.push_back({400, 399, 320, 200});    // the bottom limit
-    rows.push_back({639, 399, 320, 200});    // both limits at once
+    rows.push_back({400, 399, 320, 200}); // the bottom limit
+    rows.push_back({639, 399, 320, 200}); // both limits at once
     rows.push_back({320, 300, 300, 200});
     rows.push_back({400, 200, 300, 180});
     std::vector<std::function<void()>> stages;
@@ -181,4 +185,4 @@ TEST(Editor, LevelMissingFromTheWadReturnsWithoutAModeChange)
     EXPECT_EQ(hl_polls(), 0);
 }
 
-}  // namespace
+} // namespace

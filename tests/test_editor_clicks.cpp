@@ -22,10 +22,7 @@ using namespace ed;
 
 class Loop : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(set_up_edit_level());
-    }
+    void SetUp() override { ASSERT_TRUE(set_up_edit_level()); }
     void TearDown() override { hl_on_idle(nullptr); }
 
     // Runs the level with the stages; the first one sees the first frame and
@@ -61,11 +58,11 @@ TEST_F(Loop, ThingOnAVertexOpensOnlyTheThingEditor)
         [] { hl_click(V5X, V5Y); },
         [] {
             EXPECT_TRUE(thing_dialog_open());
-            EXPECT_EQ(hl_pixel(275, V5Y), 3);   // its linedef is not being edited
+            EXPECT_EQ(hl_pixel(275, V5Y), 3); // its linedef is not being edited
             hl_rightclick(V5X, V5Y);
         },
         [this] {
-            EXPECT_EQ(page_copy(), first);      // no other dialog came up
+            EXPECT_EQ(page_copy(), first); // no other dialog came up
             EXPECT_EQ(wadchanged, 0);
             hl_press_key(KEY_ESC);
         },
@@ -78,7 +75,7 @@ TEST_F(Loop, VertexOpensTheLinedefStartingThere)
     struct Case {
         const char *what;
         int x, y, alt;
-        int open;          // linedef that opens, -1 none
+        int open; // linedef that opens, -1 none
     };
     const Case cases[] = {
         {"first linedef", V2X, V2Y, 0, 0},
@@ -88,7 +85,7 @@ TEST_F(Loop, VertexOpensTheLinedefStartingThere)
         {"a line pixel is no vertex", 150, V2Y, 0, -1},
         {"background", 20, 20, 0, -1},
     };
-    const int probe[2][2] = {{150, V2Y}, {V2X, 120}};  // a pixel of linedef 0 and of 1
+    const int probe[2][2] = {{150, V2Y}, {V2X, 120}}; // a pixel of linedef 0 and of 1
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         hl_reset();
@@ -101,13 +98,13 @@ TEST_F(Loop, VertexOpensTheLinedefStartingThere)
         }};
         if (c.open != -1)
             stages.push_back([&] {
-                EXPECT_EQ(hl_pixel(0, 0), 82);          // the linedef dialog's panel
+                EXPECT_EQ(hl_pixel(0, 0), 82); // the linedef dialog's panel
                 for (int l = 0; l < 2; l++)
                     EXPECT_EQ(hl_pixel(probe[l][0], probe[l][1]), l == c.open ? 114 : 3);
                 hl_rightclick(c.x, c.y);
             });
         stages.push_back([&] {
-            EXPECT_EQ(page_copy(), first);     // line and end points drawn back
+            EXPECT_EQ(page_copy(), first); // line and end points drawn back
             hl_press_key(KEY_ESC);
         });
         session(stages);
@@ -130,7 +127,7 @@ TEST_F(Loop, BothButtonsInOnePassLeftFirst)
         },
         [] {
             EXPECT_FALSE(thing_dialog_open());
-            EXPECT_EQ(hl_pixel(T2X, T2Y), 200);        // the mark flickering in place
+            EXPECT_EQ(hl_pixel(T2X, T2Y), 200); // the mark flickering in place
             hl_queue(step(60, 130, 0));
         },
         [] {
@@ -151,7 +148,7 @@ TEST_F(Loop, RightButtonDragsOnlyTheDraggableColours)
     struct Case {
         const char *what;
         int x, y, to_x, to_y;
-        int thing;         // the thing that moves, -1 none
+        int thing; // the thing that moves, -1 none
         int changed;
     };
     const Case cases[] = {
@@ -185,7 +182,7 @@ TEST_F(Loop, RightButtonDragsOnlyTheDraggableColours)
                     EXPECT_EQ(page_copy(), first);
                 } else {
                     EXPECT_EQ(hl_pixel(c.to_x, c.to_y), objcolor(map.things[c.thing].type));
-                    EXPECT_EQ(hl_pixel(c.x, c.y), 0);   // even where a vertex was
+                    EXPECT_EQ(hl_pixel(c.x, c.y), 0); // even where a vertex was
                 }
                 hl_press_key(KEY_ESC);
             },
@@ -197,4 +194,4 @@ TEST_F(Loop, RightButtonDragsOnlyTheDraggableColours)
     }
 }
 
-}  // namespace
+} // namespace

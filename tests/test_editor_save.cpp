@@ -48,8 +48,8 @@ std::vector<unsigned char> notice(int x, int y, const char *text)
     return page_copy();
 }
 
-bool same_area(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b,
-               int x, int y, int w, int h)
+bool same_area(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b, int x,
+               int y, int w, int h)
 {
     for (int r = y; r < y + h; r++)
         if (std::memcmp(&a[r * 640 + x], &b[r * 640 + x], w) != 0)
@@ -95,7 +95,7 @@ protected:
     {
         stages.insert(stages.begin(), [this] {
             first = page_copy();
-            hl_drag(T2X, T2Y, 30, 180, 2);     // a change to save
+            hl_drag(T2X, T2Y, 30, 180, 2); // a change to save
         });
         run_stages(stages);
         runkaz("game.wad", "E1M1");
@@ -133,9 +133,9 @@ TEST_F(Save, WWritesOncePerPressShowingItsNotice)
             hl_press_key(KEY_W);
         },
         [&] {
-            EXPECT_EQ(saves, 2);          // saved again, unchanged or not
+            EXPECT_EQ(saves, 2); // saved again, unchanged or not
             EXPECT_EQ(page_copy(), first);
-            hl_press_key(KEY_ESC);              // nothing changed since: leaves at once
+            hl_press_key(KEY_ESC); // nothing changed since: leaves at once
         },
     });
     EXPECT_EQ(fg_getmode(), 3);
@@ -144,7 +144,7 @@ TEST_F(Save, WWritesOncePerPressShowingItsNotice)
 
 struct Answer {
     const char *what;
-    std::vector<std::pair<int, int>> clicks;   // after Esc
+    std::vector<std::pair<int, int>> clicks; // after Esc
     int saved;
 };
 
@@ -192,7 +192,7 @@ TEST_F(Save, CancelAndAnAbandonedPressStay)
             hl_buttons(0);
         },
         [] {
-            expect_dialog(0, 0);          // nothing was chosen
+            expect_dialog(0, 0); // nothing was chosen
             hl_click(CANCEL, BUTTONY);
         },
         [&] {
@@ -201,7 +201,7 @@ TEST_F(Save, CancelAndAnAbandonedPressStay)
             hl_press_key(KEY_ESC);
         },
         [] {
-            expect_dialog(0, 0);          // asked again
+            expect_dialog(0, 0); // asked again
             hl_click(NO, BUTTONY);
         },
     });
@@ -246,13 +246,13 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
             hl_release(KEY_W);
         },
         [&] {
-            failed = page_copy();                 // waits for a press
+            failed = page_copy(); // waits for a press
             EXPECT_EQ(hl_bells(), bells + 1);
             EXPECT_EQ(wadchanged, 1);
             hl_click(160, 150);
         },
         [&] {
-            EXPECT_EQ(page_copy(), changed);      // the click reached nothing else
+            EXPECT_EQ(page_copy(), changed); // the click reached nothing else
             EXPECT_EQ(wadchanged, 1);
             hl_press_key(KEY_ESC);
         },
@@ -260,10 +260,10 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
         [&] {
             EXPECT_TRUE(same_area(page_copy(), failed, 84, 92, 152, 16));
             hl_queue(step(-1, -1, -1));
-            hl_press_key(57);                     // a key dismisses it too
+            hl_press_key(57); // a key dismisses it too
         },
         [&] {
-            EXPECT_EQ(page_copy(), changed);      // still editing
+            EXPECT_EQ(page_copy(), changed); // still editing
             EXPECT_EQ(wadchanged, 1);
             chmod("KAZ_E1M1.WAD", 0644);
             hl_press_key(KEY_ESC);
@@ -275,4 +275,4 @@ TEST_F(Save, AFailedSaveIsShownAndKeepsTheUserInTheEditor)
     EXPECT_TRUE(same_area(failed, notice(0, 0, "PWAD Write Failed"), 84, 92, 152, 16));
 }
 
-}  // namespace
+} // namespace

@@ -68,9 +68,10 @@ TEST_F(Terminate, AnOpenDialogsEditIsSaved)
 {
     request(SIGHUP, [] {
         hl_click(T2X, T2Y);
-        hl_click(279, 19);   // " + ": 45 degrees more
+        hl_click(279, 19); // " + ": 45 degrees more
     });
-    std::vector<int> was = saved_thing(original, T2), now = saved_thing(read_file("KAZ_E1M1.WAD"), T2);
+    std::vector<int> was = saved_thing(original, T2),
+                     now = saved_thing(read_file("KAZ_E1M1.WAD"), T2);
     ASSERT_EQ(now.size(), 3u);
     EXPECT_EQ(now[2], (was[2] + 45) % 360);
     EXPECT_EQ(read_file("KAZ_E1M1.BAK"), original);

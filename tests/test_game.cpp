@@ -21,15 +21,15 @@
 #include "resources/objects.h"
 #include "support/engine.h"
 #include "support/fixture.h"
-#include "support/session.h"
 #include "support/openlevel.h"
+#include "support/session.h"
 #include "support/wadimage.h"
 #include "wad/wad.h"
 
 namespace {
 
-constexpr int16_t IMP = 3001;       // entry 8 of the shipped thing table
-constexpr int16_t SECRET = 0x0020;  // the linedef toggle "Secret "
+constexpr int16_t IMP = 3001;      // entry 8 of the shipped thing table
+constexpr int16_t SECRET = 0x0020; // the linedef toggle "Secret "
 
 using Bytes = std::vector<unsigned char>;
 
@@ -119,11 +119,11 @@ Edits editsession(const std::string &iwad)
             int16_t was = map.things[e.thing].angle;
             e.angle = was + 45 > 315 ? 0 : was + 45;
             hl_click(px, py);
-            hl_click(279, 7);     // " ? ": the list opens at (0, 49)
-            hl_click(214, 58);    // "T"
-            hl_click(50, 122);    // row 8
-            hl_click(253, 59);    // OK
-            hl_click(279, 19);    // " + "
+            hl_click(279, 7);  // " ? ": the list opens at (0, 49)
+            hl_click(214, 58); // "T"
+            hl_click(50, 122); // row 8
+            hl_click(253, 59); // OK
+            hl_click(279, 19); // " + "
             hl_rightclick(160, 100);
         },
         [&] {
@@ -144,16 +144,16 @@ Edits editsession(const std::string &iwad)
             e.floor = name8(ftextures[flooridx(sec.floort) + 1]);
             e.floorh = sec.floorh - 1;
             hl_click(px, py);
-            hl_click(85, 31);     // "Secret "
-            hl_click(98, 59);     // "Edit R Side"
-            hl_click(146, 20);    // middle "?": the list opens at (0, 53)
-            hl_click(79, 114);    // one line down
-            hl_click(120, 63);    // OK
-            hl_click(50, 44);     // "Edit Sector"
-            hl_click(104, 21);    // the floor flat: the list opens at (0, 68)
-            hl_click(79, 129);    // one line down
-            hl_click(120, 78);    // OK
-            hl_click(204, 21);    // floor "-"
+            hl_click(85, 31);  // "Secret "
+            hl_click(98, 59);  // "Edit R Side"
+            hl_click(146, 20); // middle "?": the list opens at (0, 53)
+            hl_click(79, 114); // one line down
+            hl_click(120, 63); // OK
+            hl_click(50, 44);  // "Edit Sector"
+            hl_click(104, 21); // the floor flat: the list opens at (0, 68)
+            hl_click(79, 129); // one line down
+            hl_click(120, 78); // OK
+            hl_click(204, 21); // floor "-"
             close_dialogs_and_save(3);
         },
         [&] {
@@ -233,4 +233,4 @@ TEST_F(Game, TheEngineRefusesALevelWithAnUnknownTexture)
     EXPECT_NE(log.find("R_TextureNumForName: KAZBROKE"), std::string::npos) << log;
 }
 
-}  // namespace
+} // namespace

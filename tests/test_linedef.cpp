@@ -43,8 +43,11 @@ TEST_F(LinedefEditor, OpeningAndClosingKeepsTheRecordUnlessItHasBitsAbove0x0100)
         int16_t flags, after;
         int changed;
     } cases[] = {
-        {0x0001, 0x0001, 0}, {0x01FF, 0x01FF, 0}, {0x0000, 0x0000, 0},
-        {0x0201, 0x0001, 1}, {static_cast<int16_t>(0x8004), 0x0004, 1},
+        {0x0001, 0x0001, 0},
+        {0x01FF, 0x01FF, 0},
+        {0x0000, 0x0000, 0},
+        {0x0201, 0x0001, 1},
+        {static_cast<int16_t>(0x8004), 0x0004, 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.flags);
@@ -169,9 +172,9 @@ TEST_F(LinedefEditor, TheLeftSideButtonIsThereOnlyForATwoSidedLine)
     run_stages({[&] {
         drawn = anyof(154, 54, 245, 65, 89);
         click(EDITL);
-        hl_click(50, 57);   // "Use Last   " in the sidedef dialog
-        close();            // the sidedef dialog
-        close();            // the linedef dialog
+        hl_click(50, 57); // "Use Last   " in the sidedef dialog
+        close();          // the sidedef dialog
+        close();          // the linedef dialog
     }});
     edit();
     EXPECT_TRUE(drawn);
@@ -264,19 +267,19 @@ TEST_F(LinedefEditor, EachNestedDialogPutsBackTheScreenUnderIt)
         },
         [&] {
             with_sidedef = page_copy();
-            hl_click(50, 44);   // "Edit Sector"
+            hl_click(50, 44); // "Edit Sector"
         },
         [&] {
-            hl_click(184, 9);   // ceiling "+": the sector changes under the dialogs
-            close();            // the sector dialog
+            hl_click(184, 9); // ceiling "+": the sector changes under the dialogs
+            close();          // the sector dialog
         },
         [&] {
             sidedef_back = page_copy() == with_sidedef;
-            close();            // the sidedef dialog
+            close(); // the sidedef dialog
         },
         [&] {
             linedef_back = page_copy() == with_linedef;
-            close();            // the linedef dialog
+            close(); // the linedef dialog
         },
     });
     edit();
@@ -287,4 +290,4 @@ TEST_F(LinedefEditor, EachNestedDialogPutsBackTheScreenUnderIt)
     EXPECT_EQ(wadchanged, 1);
 }
 
-}  // namespace
+} // namespace

@@ -14,12 +14,11 @@
 #include "platform/headless.h"
 #include "resources/catalog.h"
 #include "support/fixture.h"
-#include "support/session.h"
 #include "support/openlevel.h"
+#include "support/session.h"
 #include "wad/wad.h"
 
 namespace {
-
 
 template <typename T> std::vector<unsigned char> records(const T *data, int32_t count)
 {
@@ -50,10 +49,10 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
             sector = map.sidedefs[side].sector;
             wantceil = static_cast<int16_t>(std::max(map.sectors[sector].ceilh - 1, -264));
             hl_click(x, y);
-            hl_click(98, 59);    // "Edit R Side"
-            hl_click(50, 44);    // "Edit Sector"
-            hl_click(204, 9);    // ceiling "-"
-            hl_click(104, 21);   // the floor flat: the list opens at (0, 68)
+            hl_click(98, 59);  // "Edit R Side"
+            hl_click(50, 44);  // "Edit Sector"
+            hl_click(204, 9);  // ceiling "-"
+            hl_click(104, 21); // the floor flat: the list opens at (0, 68)
         },
         [&] {
             // The flat under the cursor shows beside the list.
@@ -69,12 +68,12 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
             int upper = wallidx(map.sidedefs[side].above);
             wantabove = std::string(wtextures[upper + 1].name, 8);
             oldabove = std::string(map.sidedefs[side].above, 8);
-            hl_click(79, 129);   // one line down
-            hl_click(120, 78);   // OK
+            hl_click(79, 129); // one line down
+            hl_click(120, 78); // OK
             hl_rightclick(250, 150);
-            hl_click(146, 8);    // upper "?": the list opens at (0, 53)
-            hl_click(79, 114);   // one line down
-            hl_click(120, 63);    // OK
+            hl_click(146, 8);  // upper "?": the list opens at (0, 53)
+            hl_click(79, 114); // one line down
+            hl_click(120, 63); // OK
             close_dialogs_and_save(2);
         },
         [&] {
@@ -103,4 +102,4 @@ TEST(LinedefSession, ChangesMadeThroughTheDialogsSurviveSavingAndReloading)
     close_level();
 }
 
-}  // namespace
+} // namespace

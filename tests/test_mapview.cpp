@@ -63,7 +63,11 @@ TEST_F(MapView, ScaleAndOrigin)
     };
     const Case cases[] = {
         {"the worked example", {{-300, -600}, {500, -100}}, -300, -600, 399.0f / 500.0f},
-        {"smallest x positive: margin, not 500", {{500, 100}, {900, 300}}, -500, -100, 639.0f / 1400.0f},
+        {"smallest x positive: margin, not 500",
+         {{500, 100}, {900, 300}},
+         -500,
+         -100,
+         639.0f / 1400.0f},
         {"no vertexes: scale 1", {}, -9999, -9999, 1.0f},
         {"one vertical line at x <= 0", {{-50, -100}, {-50, 300}}, -50, -100, 399.0f / 400.0f},
         {"wider than 32767 units", {{-30000, 0}, {30000, 10}}, -30000, 0, 639.0f / 60000.0f},
@@ -93,18 +97,18 @@ TEST_F(MapView, ConversionsTruncateTowardZero)
     map = map_struct{};
     map.orgx = map.orgy = -701;
     map.scalex = map.scaley = 2.5f;
-    EXPECT_EQ(wadx(1), -700);        // -700.6
-    EXPECT_EQ(wady(398), -700);      // -700.6
+    EXPECT_EQ(wadx(1), -700);   // -700.6
+    EXPECT_EQ(wady(398), -700); // -700.6
     EXPECT_EQ(wadx(0), -701);
     map.orgx = map.orgy = 0;
     map.scalex = map.scaley = 0.5f;
-    EXPECT_EQ(newx(-3), -1);         // -1.5
-    EXPECT_EQ(newx(3), 1);           // 1.5
-    EXPECT_EQ(newy(-3), 400);        // 400.5
-    EXPECT_EQ(newy(3), 397);         // 397.5
+    EXPECT_EQ(newx(-3), -1);  // -1.5
+    EXPECT_EQ(newx(3), 1);    // 1.5
+    EXPECT_EQ(newy(-3), 400); // 400.5
+    EXPECT_EQ(newy(3), 397);  // 397.5
     map.scalex = map.scaley = 0.798f;
-    EXPECT_EQ(newx(800), 638);       // 638.4
-    EXPECT_EQ(wadx(639), 800);       // 800.75
+    EXPECT_EQ(newx(800), 638); // 638.4
+    EXPECT_EQ(wadx(639), 800); // 800.75
 }
 
 // A right triangle: (0,0) (100,0) (100,100); scale 3.99, so (0,0) is page
@@ -121,30 +125,31 @@ TEST_F(MapView, DrawsLinesVertexesAndThingsInTheirColours)
     Level l = triangle();
     show(l);
     EXPECT_FLOAT_EQ(map.scalex, 3.99f);
-    EXPECT_EQ(hl_pixel(200, 399), 3);         // line 0-1
-    EXPECT_EQ(hl_pixel(399, 200), 3);         // line 1-2
-    EXPECT_EQ(hl_pixel(200, 199), 3);         // line 2-0, the diagonal
+    EXPECT_EQ(hl_pixel(200, 399), 3); // line 0-1
+    EXPECT_EQ(hl_pixel(399, 200), 3); // line 1-2
+    EXPECT_EQ(hl_pixel(200, 199), 3); // line 2-0, the diagonal
     EXPECT_EQ(hl_pixel(0, 399), 114);
     EXPECT_EQ(hl_pixel(399, 399), 114);
-    EXPECT_EQ(hl_pixel(newx(30), newy(0)), 177);   // a thing covers the line
-    EXPECT_EQ(hl_pixel(399, 0), 197);               // an unknown type covers a vertex
-    EXPECT_EQ(hl_pixel(newx(50), newy(50)), 0);     // unused vertex: not drawn
+    EXPECT_EQ(hl_pixel(newx(30), newy(0)), 177); // a thing covers the line
+    EXPECT_EQ(hl_pixel(399, 0), 197);            // an unknown type covers a vertex
+    EXPECT_EQ(hl_pixel(newx(50), newy(50)), 0);  // unused vertex: not drawn
     EXPECT_EQ(hl_pixel(500, 100), 0);
     int lines = 0;
     for (int i = 0; i < 640 * 400; i++)
         lines += hl_page()[i] == 3;
     EXPECT_GT(lines, 1000);
-    EXPECT_LT(lines, 1400);                   // the bad linedefs drew nothing
+    EXPECT_LT(lines, 1400); // the bad linedefs drew nothing
 }
 
 TEST_F(MapView, HitTestsNeedTheExactPixelAndTakeTheLowestIndex)
 {
-    Level l{{{0, 0}, {100, 100}, {0, 0}}, {line(0, 1)},
+    Level l{{{0, 0}, {100, 100}, {0, 0}},
+            {line(0, 1)},
             {thing(50, 50, 3004), thing(50, 50, 2015), thing(10, 10, 1)}};
     show(l);
     int px = newx(50), py = newy(50);
     EXPECT_EQ(findthing(px, py), 0);
-    EXPECT_EQ(hl_pixel(px, py), 200);         // the later thing's mark shows
+    EXPECT_EQ(hl_pixel(px, py), 200); // the later thing's mark shows
     EXPECT_EQ(findthing(px + 1, py), -1);
     EXPECT_EQ(findthing(px, py - 1), -1);
     EXPECT_EQ(findthing(newx(10), newy(10)), 2);
@@ -162,7 +167,7 @@ TEST_F(MapView, DragMovesTheRecordAndLeavesBackgroundBehind)
     int ox = newx(30), oy = newy(0);
     std::vector<unsigned char> before(hl_page(), hl_page() + 640 * 400);
     hl_queue(step(ox, oy, 2));
-    hl_queue(step(200, 399, 2, 3));   // across the line
+    hl_queue(step(200, 399, 2, 3)); // across the line
     hl_queue(step(150, 250, 2));
     hl_queue(step(120, 300, 0));
     fg_mousevis(0);
@@ -189,7 +194,10 @@ TEST_F(MapView, DragMovesTheRecordAndLeavesBackgroundBehind)
 // as before only when it already stood there.
 TEST_F(MapView, DragReleasedOnItsOwnPixel)
 {
-    struct Case { int x, y; int newx, newy, changed; };
+    struct Case {
+        int x, y;
+        int newx, newy, changed;
+    };
     const Case cases[] = {{0, 0, 0, 0, 0}, {30, 0, 29, 0, 1}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.x);
@@ -229,4 +237,4 @@ TEST_F(MapView, MarkFlickersAfterTheMouse)
     EXPECT_EQ(hl_pixel(50, 60), 0);
 }
 
-}  // namespace
+} // namespace

@@ -274,7 +274,7 @@ TEST(LevelScreen, StartupFailuresEndWithTheirMessage)
     struct {
         const char *what;
         bool nomouse;
-        int records;  // -1: no OBJECTS.DAT
+        int records; // -1: no OBJECTS.DAT
         std::string message;
     } cases[] = {
         {"no mouse", true, 96, "Mouse driver not found.\n"},
@@ -409,7 +409,7 @@ TEST(LevelScreen, EnterOnAReadableLocationRemembersItAndComesBack)
 {
     hl_reset();
     ScratchDir dir;
-    const std::string name = std::string(41, 'n') + ".wad";  // fills the field
+    const std::string name = std::string(41, 'n') + ".wad"; // fills the field
     writetext(name.c_str(), "not a WAD, so no level opens");
     wadfilename = nullptr;
     EXPECT_EQ(session({
@@ -492,12 +492,12 @@ TEST(LevelScreen, LocationReadBackFromKazInf)
 TEST(LevelScreen, ControlCharactersInKazInfStayInTheField)
 {
     const std::string cases[] = {
-        "C:\\DOOM\rdoom.wad",     // a carriage return inside the line
-        "\rX",                      // at its start
+        "C:\\DOOM\rdoom.wad",        // a carriage return inside the line
+        "\rX",                       // at its start
         "ab\b\b\b\b\bz",             // backspaces
-        "\a\a.wad",                 // bells
-        "\x1b[2J\x1b[H",            // a terminal's clear screen
-        "tab\there\x0b\x0c\x7f\xff",  // tab, vertical tab, form feed, DEL, 255
+        "\a\a.wad",                  // bells
+        "\x1b[2J\x1b[H",             // a terminal's clear screen
+        "tab\there\x0b\x0c\x7f\xff", // tab, vertical tab, form feed, DEL, 255
     };
     for (const std::string &loc : cases) {
         SCOPED_TRACE(testing::PrintToString(loc));
@@ -592,4 +592,4 @@ TEST(LevelScreen, AFailedWriteOfKazInfKeepsTheOldLocation)
     signal(SIGXFSZ, SIG_DFL);
 }
 
-}  // namespace
+} // namespace

@@ -57,7 +57,10 @@ struct LineCase {
 
 const LineCase LINECASES[] = {
     {{"123\r\n", "Crate\r\n", "200\r\n"}, 123, "Crate", 200},
-    {{"   42 and more text\r\n", "Leading spaces\r\n", " 177 trailing\r\n"}, 42, "Leading spaces", 177},
+    {{"   42 and more text\r\n", "Leading spaces\r\n", " 177 trailing\r\n"},
+     42,
+     "Leading spaces",
+     177},
     {{"abc\r\n", "Starts with a letter\r\n", "x1\r\n"}, 0, "Starts with a letter", 0},
     {{"40000\r\n", "Wraps to negative\r\n", "231\r\n"}, -25536, "Wraps to negative", 231},
     {{"70000\r\n", "Wraps past 65536\r\n", "231\r\n"}, 4464, "Wraps past 65536", 231},
@@ -66,8 +69,10 @@ const LineCase LINECASES[] = {
     {{"8\r\n", "  spaces kept  \r\n", "231\r\n"}, 8, "  spaces kept  ", 231},
     {{"9\r\n", "\r\n", "231\r\n"}, 9, "", 231},
     {{"10\r\n", "\n", "231\r\n"}, 10, "", 231},
-    {{"11\r\n", "A name far longer than the picker slot\r\n", "231\r\n"}, 11,
-     "A name far longer than the pi", 231},
+    {{"11\r\n", "A name far longer than the picker slot\r\n", "231\r\n"},
+     11,
+     "A name far longer than the pi",
+     231},
 };
 
 TEST(Objects, ReadsEachLineAsTheTableSays)
@@ -140,16 +145,16 @@ TEST(Objects, RefusesMissingAndShortFiles)
 
 // DOOM's thing types of its first three episodes.
 const std::set<int> DOOM1 = {
-    1, 2, 3, 4, 11, 14,                                              // starts
-    3004, 9, 3001, 3002, 58, 3006, 3005, 3003, 16, 7,                // monsters
-    2005, 2001, 2002, 2003, 2004, 2006,                              // weapons
-    2007, 2048, 2008, 2049, 2010, 2046, 2047, 17, 8,                 // ammunition
-    2011, 2012, 2014, 2015, 2018, 2019,                              // health, armour
-    2013, 2022, 2023, 2024, 2025, 2026, 2045,                        // power-ups
-    5, 6, 13, 38, 39, 40,                                            // keys
-    2035, 2028, 48, 30, 32, 31, 36, 33, 37, 47, 43, 54, 41, 42,      // obstacles
-    44, 45, 46, 55, 56, 57, 34, 35, 49, 50, 51, 52, 53, 25, 26, 27, 28, 29,
-    59, 60, 61, 62, 63, 10, 12, 15, 18, 19, 20, 21, 22, 23, 24,      // decorations
+    1,    2,    3,    4,    11,   14,                                       // starts
+    3004, 9,    3001, 3002, 58,   3006, 3005, 3003, 16, 7,                  // monsters
+    2005, 2001, 2002, 2003, 2004, 2006,                                     // weapons
+    2007, 2048, 2008, 2049, 2010, 2046, 2047, 17,   8,                      // ammunition
+    2011, 2012, 2014, 2015, 2018, 2019,                                     // health, armour
+    2013, 2022, 2023, 2024, 2025, 2026, 2045,                               // power-ups
+    5,    6,    13,   38,   39,   40,                                       // keys
+    2035, 2028, 48,   30,   32,   31,   36,   33,   37, 47, 43, 54, 41, 42, // obstacles
+    44,   45,   46,   55,   56,   57,   34,   35,   49, 50, 51, 52, 53, 25, 26, 27, 28,
+    29,   59,   60,   61,   62,   63,   10,   12,   15, 18, 19, 20, 21, 22, 23, 24, // decorations
 };
 
 TEST(Objects, ShippedTableHoldsDoomsThingTypes)
@@ -214,4 +219,4 @@ TEST(Objects, ShippedTableCoversFreedoomsLevels)
     }
 }
 
-}  // namespace
+} // namespace

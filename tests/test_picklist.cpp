@@ -20,14 +20,14 @@ namespace {
 
 // Panel place and text width of the list under test (a wall-sized list).
 constexpr int PX = 20, PY = 40, W = 64;
-constexpr int BX = PX + W + 10;            // column of scroll buttons
-constexpr int CX = PX + W + 23;            // column of OK / Preview / Cancel
+constexpr int BX = PX + W + 10; // column of scroll buttons
+constexpr int CX = PX + W + 23; // column of OK / Preview / Cancel
 
 // Each entry holds at least the eight bytes a row of this list shows.
-const char WORDS[25][9] = {"ALPHA",  "BRAVO", "SIERRA",   "CHARLIE", "SUGAR",  "DELTA",  "ECHO",
-                         "FOXTROT", "GOLF",  "HOTEL",    "INDIA",   "JULIET", "KILO",   "LIMA",
-                         "MIKE",   "NOVEMBER", "OSCAR",  "PAPA",    "QUEBEC", "ROMEO",  "TANGO",
-                         "UNIFORM", "VICTOR", "WHISKEY", "xray"};
+const char WORDS[25][9] = {"ALPHA",   "BRAVO",    "SIERRA",  "CHARLIE", "SUGAR",  "DELTA", "ECHO",
+                           "FOXTROT", "GOLF",     "HOTEL",   "INDIA",   "JULIET", "KILO",  "LIMA",
+                           "MIKE",    "NOVEMBER", "OSCAR",   "PAPA",    "QUEBEC", "ROMEO", "TANGO",
+                           "UNIFORM", "VICTOR",   "WHISKEY", "xray"};
 
 std::vector<unsigned char> block(const unsigned char *pg, int x, int y, int w, int h)
 {
@@ -55,7 +55,10 @@ std::vector<unsigned char> rendered(const std::string &text, int fg, int bg)
     return out;
 }
 
-int rowy(int r) { return PY + 6 + 8 * r; }
+int rowy(int r)
+{
+    return PY + 6 + 8 * r;
+}
 
 // The row under the black bar, read from the bar's right end, past the text.
 int barrow(const unsigned char *pg)
@@ -67,17 +70,26 @@ int barrow(const unsigned char *pg)
     return found;
 }
 
-void button(int x, int y) { hl_click(x + 5, y + 5); }
+void button(int x, int y)
+{
+    hl_click(x + 5, y + 5);
+}
 
 // One user action of a session, as written in the table.
 void act(const std::string &a)
 {
-    if (a == "T") button(BX, PY + 5);
-    else if (a == "pgup") button(BX, PY + 16);
-    else if (a == "up") button(BX, PY + 27);
-    else if (a == "down") button(BX, PY + 56);
-    else if (a == "pgdn") button(BX, PY + 67);
-    else if (a == "B") button(BX, PY + 78);
+    if (a == "T")
+        button(BX, PY + 5);
+    else if (a == "pgup")
+        button(BX, PY + 16);
+    else if (a == "up")
+        button(BX, PY + 27);
+    else if (a == "down")
+        button(BX, PY + 56);
+    else if (a == "pgdn")
+        button(BX, PY + 67);
+    else if (a == "B")
+        button(BX, PY + 78);
     else if (a.rfind("key:", 0) == 0) {
         hl_type(a.substr(4).c_str());
         hl_buttons(0);
@@ -99,13 +111,19 @@ struct Session {
     int count, start;
     std::vector<std::string> actions;
     bool cancel;
-    int result, row;   // row: where the bar is before closing
+    int result, row; // row: where the bar is before closing
 };
 
 const Session SESSIONS[] = {
     {"OK at once returns start", 25, 7, {}, false, 7, 0},
     {"Cancel returns -1", 25, 7, {"down"}, true, -1, 1},
-    {"Enter, Esc and digits do nothing", 25, 7, {"key:\r", "key:\x1b", "key:5", "key:-"}, false, 7, 0},
+    {"Enter, Esc and digits do nothing",
+     25,
+     7,
+     {"key:\r", "key:\x1b", "key:5", "key:-"},
+     false,
+     7,
+     0},
     // A start the list lacks: it opens at entry 0, and OK answers -1 until
     // the user acts on the list.
     {"start -1: OK at once answers -1", 25, -1, {}, false, -1, 0},
@@ -116,15 +134,31 @@ const Session SESSIONS[] = {
     {"start -1: page down picks", 25, -1, {"pgdn"}, false, 10, 0},
     {"start -1: T picks", 25, -1, {"T"}, false, 0, 0},
     {"start -1: a letter that finds an entry picks", 25, -1, {"key:b"}, false, 1, 0},
-    {"start -1: letters that find nothing do not", 25, -1, {"key:a", "key:z", "key:5"}, false, -1, 0},
+    {"start -1: letters that find nothing do not",
+     25,
+     -1,
+     {"key:a", "key:z", "key:5"},
+     false,
+     -1,
+     0},
     {"line down moves the bar", 25, 0, {"down", "down", "down"}, false, 3, 3},
-    {"line down on the last row scrolls", 25, 0,
-     {"down", "down", "down", "down", "down", "down", "down", "down", "down", "down"}, false, 10, 9},
+    {"line down on the last row scrolls",
+     25,
+     0,
+     {"down", "down", "down", "down", "down", "down", "down", "down", "down", "down"},
+     false,
+     10,
+     9},
     {"line up on entry 0 does nothing", 25, 0, {"up"}, false, 0, 0},
     {"line up on row 0 scrolls", 25, 5, {"up"}, false, 4, 0},
     {"line down on the last entry stays", 25, 0, {"B", "down"}, false, 24, 9},
-    {"line down stops at a short list's end", 5, 0,
-     {"down", "down", "down", "down", "down", "down"}, false, 4, 4},
+    {"line down stops at a short list's end",
+     5,
+     0,
+     {"down", "down", "down", "down", "down", "down"},
+     false,
+     4,
+     4},
     {"page down", 25, 0, {"down", "pgdn"}, false, 10, 0},
     {"page down near the end leaves the last entry alone", 25, 20, {"pgdn"}, false, 24, 0},
     {"page up", 25, 12, {"pgup"}, false, 2, 0},
@@ -139,7 +173,13 @@ const Session SESSIONS[] = {
     {"upper case too, skipping the current entry", 25, 2, {"key:S"}, false, 4, 0},
     {"a letter wraps to the start", 25, 4, {"key:s"}, false, 2, 0},
     {"wrap past the end to entry 0", 25, 5, {"key:a"}, false, 0, 0},
-    {"only the current entry matches: nothing moves", 25, 0, {"down", "key:b", "key:B"}, false, 1, 1},
+    {"only the current entry matches: nothing moves",
+     25,
+     0,
+     {"down", "key:b", "key:B"},
+     false,
+     1,
+     1},
     {"no match: nothing moves", 25, 3, {"key:z"}, false, 3, 0},
     {"a lower-case name matches its letter", 25, 0, {"key:X"}, false, 24, 0},
 };
@@ -195,7 +235,10 @@ TEST_P(PickerSession, Runs)
     }
 }
 
-void PrintTo(const Session &s, std::ostream *os) { *os << s.what; }
+void PrintTo(const Session &s, std::ostream *os)
+{
+    *os << s.what;
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, PickerSession, ::testing::ValuesIn(SESSIONS), [](const auto &info) {
     std::string name;
@@ -265,4 +308,4 @@ TEST(Picker, PanelLayout)
     EXPECT_EQ(px(CX, PY + 37), 82) << "Cancel";
 }
 
-}  // namespace
+} // namespace

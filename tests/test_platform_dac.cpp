@@ -36,7 +36,7 @@ TEST(PlatformDac, AllSixtyFourLevels)
     }
     unsigned char before[3];
     hl_dac(99, before);
-    fg_setdacs(250, 10, values);     // runs past the last register: ignored there
+    fg_setdacs(250, 10, values); // runs past the last register: ignored there
     unsigned char last[3], after[3];
     hl_dac(255, last);
     hl_dac(99, after);

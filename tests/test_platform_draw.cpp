@@ -29,10 +29,11 @@ int count(int color)
 
 TEST(PlatformDraw, LinesIncludeBothEnds)
 {
-    struct { int x0, y0, x1, y1, pixels; } cases[] = {
-        {10, 10, 20, 10, 11}, {20, 10, 10, 10, 11}, {5, 5, 5, 40, 36},
-        {0, 0, 9, 9, 10},     {9, 0, 0, 9, 10},     {100, 100, 100, 100, 1},
-        {0, 0, 30, 10, 31},   {3, 50, 7, 10, 41},
+    struct {
+        int x0, y0, x1, y1, pixels;
+    } cases[] = {
+        {10, 10, 20, 10, 11}, {20, 10, 10, 10, 11},    {5, 5, 5, 40, 36},  {0, 0, 9, 9, 10},
+        {9, 0, 0, 9, 10},     {100, 100, 100, 100, 1}, {0, 0, 30, 10, 31}, {3, 50, 7, 10, 41},
     };
     for (auto c : cases) {
         graphics();
@@ -77,10 +78,12 @@ TEST(PlatformDraw, LinesAreClippedToThePage)
 TEST(PlatformDraw, WildArgumentsWriteNothingOffThePage)
 {
     graphics();
-    fg_resize(320, 200);      // a smaller page inside the buffer: the rest must stay 0
+    fg_resize(320, 200); // a smaller page inside the buffer: the rest must stay 0
     fg_setcolor(9);
-    int wild[][4] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {INT_MAX, 0, INT_MIN, 199},
-                     {-5000, 100, 5000, 101},              {319, -1000000, 319, 1000000},
+    int wild[][4] = {{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+                     {INT_MAX, 0, INT_MIN, 199},
+                     {-5000, 100, 5000, 101},
+                     {319, -1000000, 319, 1000000},
                      {400, 300, 600, 390}};
     for (auto &w : wild) {
         fg_move(w[0], w[1]);
@@ -150,7 +153,7 @@ TEST(PlatformDraw, PrintSitsOnItsLowerLeftCornerAndIsTransparent)
     fg_rect(0, 639, 0, 399);
     fg_setcolor(0);
     fg_move(100, 57);
-    fg_print("\xDB\0\xDB", 3);       // full block, nothing, full block
+    fg_print("\xDB\0\xDB", 3); // full block, nothing, full block
     for (int y = 50; y <= 57; y++)
         for (int x = 100; x < 108; x++)
             ASSERT_EQ(hl_pixel(x, y), 0) << x << "," << y;

@@ -54,7 +54,7 @@ template <int H> void expect_boxes(const unsigned char (&font)[256][H])
     ASSERT_GE(horizontal, 0) << "0xC4 spans the cell";
     for (int r = 0; r < H; r++) {
         EXPECT_EQ(font[0xB3][r], font[0xB3][0]) << "0xB3 is one straight line";
-        int above = r < horizontal, below = r > horizontal;
+        int above = r<horizontal, below = r> horizontal;
         // Corners and tees meet the horizontal line's row and the vertical
         // line's column.
         EXPECT_EQ(font[0xDA][r] != 0, r >= horizontal);

@@ -83,9 +83,20 @@ TEST(PlatformHeadlessDeathTest, ReadsThatNeverPollEndWithAReport)
         void (*loop)();
         const char *report;
     } cases[] = {
-        {"fg_intkey", [] { for (;;) fg_intkey(); }, "the last fg_intkey"},
-        {"fg_waitfor", [] { for (;;) fg_waitfor(1); }, "the last fg_waitfor"},
-        {"fg_kbtest of two keys", [] {
+        {"fg_intkey",
+         [] {
+             for (;;)
+                 fg_intkey();
+         },
+         "the last fg_intkey"},
+        {"fg_waitfor",
+         [] {
+             for (;;)
+                 fg_waitfor(1);
+         },
+         "the last fg_waitfor"},
+        {"fg_kbtest of two keys",
+         [] {
              for (;;) {
                  fg_kbtest(17);
                  fg_kbtest(29);

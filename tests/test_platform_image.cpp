@@ -28,7 +28,7 @@ TEST(PlatformImage, GetImageStartsWithTheBottomRow)
     patterned();
     EXPECT_EQ(fg_imagesiz(3, 2), 6);
     unsigned char buf[6];
-    fg_move(10, 21);                 // lower-left corner
+    fg_move(10, 21); // lower-left corner
     fg_getimage(buf, 3, 2);
     for (int c = 0; c < 3; c++) {
         EXPECT_EQ(buf[c], fg_getpixel(10 + c, 21));
@@ -70,7 +70,7 @@ TEST(PlatformImage, ClpImageIsTransparentAndClipped)
     fg_resize(640, 400);
     fg_setcolor(90);
     fg_rect(0, 639, 0, 399);
-    const unsigned char post[5] = {11, 0, 13, 14, 15};   // bottom row first
+    const unsigned char post[5] = {11, 0, 13, 14, 15}; // bottom row first
     fg_setclip(0, 639, 0, 399);
     fg_move(50, 104);
     fg_clpimage(post, 1, 5);

@@ -56,7 +56,7 @@ TEST(PlatformMouse, PositionStaysWithinTheLimits)
     fg_mousepos(&x, &y, &b);
     EXPECT_EQ(x, 100);
     EXPECT_EQ(y, 100);
-    fg_mouselim(200, 250, 150, 160);       // narrowing the limits pulls the pointer in
+    fg_mouselim(200, 250, 150, 160); // narrowing the limits pulls the pointer in
     hl_pointer(&x, &y);
     EXPECT_EQ(x, 200);
     EXPECT_EQ(y, 150);
@@ -73,7 +73,9 @@ TEST(PlatformMouse, NoPointingDevice)
 
 TEST(PlatformMouse, PictureIsTheLargestCentredFourByThree)
 {
-    struct { int w, h, x, y, pw, ph; } cases[] = {
+    struct {
+        int w, h, x, y, pw, ph;
+    } cases[] = {
         {960, 720, 0, 0, 960, 720},
         {1920, 1080, 240, 0, 1440, 1080},
         {800, 1000, 0, 200, 800, 600},
@@ -95,9 +97,11 @@ TEST(PlatformMouse, WindowPositionsMapToPagePixels)
     fg_pan(320, 200);
     // A 1440x1080 picture at (240, 0): a page pixel is 4.5 window pixels
     // wide and 5.4 high.
-    struct { int wx, wy, x, y; } cases[] = {
-        {240, 0, 320, 200},     {244, 5, 320, 200},    {245, 6, 321, 201},
-        {1679, 1079, 639, 399}, {239, 0, 319, 200},    {0, -100, 266, 181},
+    struct {
+        int wx, wy, x, y;
+    } cases[] = {
+        {240, 0, 320, 200},     {244, 5, 320, 200}, {245, 6, 321, 201},
+        {1679, 1079, 639, 399}, {239, 0, 319, 200}, {0, -100, 266, 181},
     };
     for (auto c : cases) {
         int x, y;
@@ -176,10 +180,9 @@ TEST(PlatformMouse, CursorShowsButIsNotOnThePage)
 {
     editor_screen();
     const unsigned short cross[32] = {
-        0xFC7F, 0xFC7F, 0xFC7F, 0xF83F, 0xC287, 0xC107, 0xC287, 0xF83F,
-        0xFC7F, 0xFC7F, 0xFC7F, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-        0x0000, 0x0100, 0x0100, 0x0100, 0x0100, 0x1EF0, 0x0100, 0x0100,
-        0x0100, 0x0100, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+        0xFC7F, 0xFC7F, 0xFC7F, 0xF83F, 0xC287, 0xC107, 0xC287, 0xF83F, 0xFC7F, 0xFC7F, 0xFC7F,
+        0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x0000, 0x0100, 0x0100, 0x0100, 0x0100, 0x1EF0,
+        0x0100, 0x0100, 0x0100, 0x0100, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
     };
     unsigned char grey[3] = {20, 20, 20};
     fg_setdacs(90, 1, grey);

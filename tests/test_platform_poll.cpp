@@ -29,9 +29,24 @@ TEST(PlatformPoll, OnlyChangesThatShowCount)
         void (*change)();
         int shows;
     } cases[] = {
-        {"a pixel in the window", [] { fg_setcolor(5); fg_point(10, 10); }, 1},
-        {"a pixel off the window", [] { fg_setcolor(5); fg_point(400, 300); }, 0},
-        {"a pixel drawn again as it was", [] { fg_setcolor(0); fg_point(10, 10); }, 0},
+        {"a pixel in the window",
+         [] {
+             fg_setcolor(5);
+             fg_point(10, 10);
+         },
+         1},
+        {"a pixel off the window",
+         [] {
+             fg_setcolor(5);
+             fg_point(400, 300);
+         },
+         0},
+        {"a pixel drawn again as it was",
+         [] {
+             fg_setcolor(0);
+             fg_point(10, 10);
+         },
+         0},
         {"the window panned", [] { fg_pan(20, 0); }, 1},
         {"a DAC register", [] { fg_setdacs(7, 1, dac); }, 1},
         {"the pointer moved", [] { fg_mousemov(50, 60); }, 1},

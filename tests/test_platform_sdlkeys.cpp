@@ -10,17 +10,17 @@ TEST(PlatformSdlKeys, ScanCodes)
         SDL_Scancode key;
         int scan;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, 1},   {SDL_SCANCODE_1, 2},         {SDL_SCANCODE_0, 11},
-        {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_Q, 16},      {SDL_SCANCODE_W, 17},
-        {SDL_SCANCODE_RETURN, 28},  {SDL_SCANCODE_KP_ENTER, 28}, {SDL_SCANCODE_LCTRL, 29},
-        {SDL_SCANCODE_RCTRL, 29},   {SDL_SCANCODE_A, 30},        {SDL_SCANCODE_LSHIFT, 42},
-        {SDL_SCANCODE_Z, 44},       {SDL_SCANCODE_M, 50},        {SDL_SCANCODE_LALT, 56},
-        {SDL_SCANCODE_RALT, 56},    {SDL_SCANCODE_SPACE, 57},    {SDL_SCANCODE_F1, 59},
-        {SDL_SCANCODE_F10, 68},     {SDL_SCANCODE_HOME, 71},     {SDL_SCANCODE_UP, 72},
-        {SDL_SCANCODE_KP_8, 72},    {SDL_SCANCODE_LEFT, 75},     {SDL_SCANCODE_RIGHT, 77},
-        {SDL_SCANCODE_DOWN, 80},    {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_DELETE, 83},
-        {SDL_SCANCODE_F11, 87},     {SDL_SCANCODE_F12, 88},      {SDL_SCANCODE_APPLICATION, 0},
-        {SDL_SCANCODE_LGUI, 0},     {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_ESCAPE, 1},     {SDL_SCANCODE_1, 2},         {SDL_SCANCODE_0, 11},
+        {SDL_SCANCODE_BACKSPACE, 14}, {SDL_SCANCODE_Q, 16},        {SDL_SCANCODE_W, 17},
+        {SDL_SCANCODE_RETURN, 28},    {SDL_SCANCODE_KP_ENTER, 28}, {SDL_SCANCODE_LCTRL, 29},
+        {SDL_SCANCODE_RCTRL, 29},     {SDL_SCANCODE_A, 30},        {SDL_SCANCODE_LSHIFT, 42},
+        {SDL_SCANCODE_Z, 44},         {SDL_SCANCODE_M, 50},        {SDL_SCANCODE_LALT, 56},
+        {SDL_SCANCODE_RALT, 56},      {SDL_SCANCODE_SPACE, 57},    {SDL_SCANCODE_F1, 59},
+        {SDL_SCANCODE_F10, 68},       {SDL_SCANCODE_HOME, 71},     {SDL_SCANCODE_UP, 72},
+        {SDL_SCANCODE_KP_8, 72},      {SDL_SCANCODE_LEFT, 75},     {SDL_SCANCODE_RIGHT, 77},
+        {SDL_SCANCODE_DOWN, 80},      {SDL_SCANCODE_PAGEDOWN, 81}, {SDL_SCANCODE_DELETE, 83},
+        {SDL_SCANCODE_F11, 87},       {SDL_SCANCODE_F12, 88},      {SDL_SCANCODE_APPLICATION, 0},
+        {SDL_SCANCODE_LGUI, 0},       {SDL_SCANCODE_UNKNOWN, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(keymap_scan(c.key), c.scan) << SDL_GetScancodeName(c.key);
@@ -32,10 +32,12 @@ TEST(PlatformSdlKeys, KeysThatTypeAControlCharacter)
         SDL_Scancode key;
         int ctrl, code;
     } cases[] = {
-        {SDL_SCANCODE_ESCAPE, 0, 27}, {SDL_SCANCODE_RETURN, 0, 13}, {SDL_SCANCODE_KP_ENTER, 0, 13},
-        {SDL_SCANCODE_BACKSPACE, 0, 8}, {SDL_SCANCODE_TAB, 0, 9},   {SDL_SCANCODE_A, 1, 1},
-        {SDL_SCANCODE_Z, 1, 26},      {SDL_SCANCODE_A, 0, -1},      {SDL_SCANCODE_1, 1, -1},
-        {SDL_SCANCODE_UP, 0, -1},     {SDL_SCANCODE_ESCAPE, 1, 27},
+        {SDL_SCANCODE_ESCAPE, 0, 27},   {SDL_SCANCODE_RETURN, 0, 13},
+        {SDL_SCANCODE_KP_ENTER, 0, 13}, {SDL_SCANCODE_BACKSPACE, 0, 8},
+        {SDL_SCANCODE_TAB, 0, 9},       {SDL_SCANCODE_A, 1, 1},
+        {SDL_SCANCODE_Z, 1, 26},        {SDL_SCANCODE_A, 0, -1},
+        {SDL_SCANCODE_1, 1, -1},        {SDL_SCANCODE_UP, 0, -1},
+        {SDL_SCANCODE_ESCAPE, 1, 27},
     };
     for (const auto &c : cases)
         EXPECT_EQ(keymap_code(c.key, c.ctrl), c.code)
@@ -50,12 +52,15 @@ TEST(PlatformSdlKeys, ExtendedKeystrokes)
         SDL_Scancode key;
         int numlock, scan;
     } cases[] = {
-        {SDL_SCANCODE_UP, 0, 72},      {SDL_SCANCODE_UP, 1, 72},      {SDL_SCANCODE_KP_8, 0, 72},
-        {SDL_SCANCODE_KP_8, 1, 0},     {SDL_SCANCODE_KP_PERIOD, 0, 83}, {SDL_SCANCODE_KP_PERIOD, 1, 0},
-        {SDL_SCANCODE_KP_MINUS, 0, 0}, {SDL_SCANCODE_KP_PLUS, 0, 0},  {SDL_SCANCODE_HOME, 0, 71},
-        {SDL_SCANCODE_PAGEUP, 0, 73},  {SDL_SCANCODE_END, 0, 79},     {SDL_SCANCODE_INSERT, 0, 82},
-        {SDL_SCANCODE_DELETE, 0, 83},  {SDL_SCANCODE_F1, 0, 59},      {SDL_SCANCODE_F10, 0, 68},
-        {SDL_SCANCODE_F11, 0, 0},      {SDL_SCANCODE_A, 0, 0},        {SDL_SCANCODE_ESCAPE, 0, 0},
+        {SDL_SCANCODE_UP, 0, 72},        {SDL_SCANCODE_UP, 1, 72},
+        {SDL_SCANCODE_KP_8, 0, 72},      {SDL_SCANCODE_KP_8, 1, 0},
+        {SDL_SCANCODE_KP_PERIOD, 0, 83}, {SDL_SCANCODE_KP_PERIOD, 1, 0},
+        {SDL_SCANCODE_KP_MINUS, 0, 0},   {SDL_SCANCODE_KP_PLUS, 0, 0},
+        {SDL_SCANCODE_HOME, 0, 71},      {SDL_SCANCODE_PAGEUP, 0, 73},
+        {SDL_SCANCODE_END, 0, 79},       {SDL_SCANCODE_INSERT, 0, 82},
+        {SDL_SCANCODE_DELETE, 0, 83},    {SDL_SCANCODE_F1, 0, 59},
+        {SDL_SCANCODE_F10, 0, 68},       {SDL_SCANCODE_F11, 0, 0},
+        {SDL_SCANCODE_A, 0, 0},          {SDL_SCANCODE_ESCAPE, 0, 0},
     };
     for (const auto &c : cases)
         EXPECT_EQ(keymap_extended(c.key, c.numlock), c.scan)
@@ -72,14 +77,16 @@ TEST(PlatformSdlKeys, TypedTextToCodePage437)
     } cases[] = {
         {"a", {'a'}},
         {"Zz 9:\\", {'Z', 'z', ' ', '9', ':', '\\'}},
-        {"\xC3\xA9", {0x82}},                     // é
-        {"\xC3\xBC\xC3\x9F", {0x81, 0xE1}},       // ü ß
-        {"\xC2\xBD\xE2\x96\x91", {0xAB, 0xB0}},   // ½ ░
-        {"\xCE\xA9", {0xEA}},                     // Ω
-        {"a\xE2\x82\xAC" "b", {'a', 'b'}},        // € is not in the code page
-        {"\xE6\x97\xA5\xF0\x9F\x98\x80", {}},     // 日 and an emoji
+        {"\xC3\xA9", {0x82}},                   // é
+        {"\xC3\xBC\xC3\x9F", {0x81, 0xE1}},     // ü ß
+        {"\xC2\xBD\xE2\x96\x91", {0xAB, 0xB0}}, // ½ ░
+        {"\xCE\xA9", {0xEA}},                   // Ω
+        {"a\xE2\x82\xAC"
+         "b",
+         {'a', 'b'}},                         // € is not in the code page
+        {"\xE6\x97\xA5\xF0\x9F\x98\x80", {}}, // 日 and an emoji
         {"\t\x7F", {}},
-        {"x\xC3", {'x'}},                         // cut short: its bits give a control character
+        {"x\xC3", {'x'}}, // cut short: its bits give a control character
     };
     for (const auto &c : cases) {
         unsigned char out[32];

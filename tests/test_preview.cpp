@@ -31,7 +31,9 @@ using Page = std::vector<unsigned char>;
 struct Texture {
     std::string name;
     int w, h;
-    struct Place { int xorg, yorg, patch; };
+    struct Place {
+        int xorg, yorg, patch;
+    };
     std::vector<Place> parts;
 };
 
@@ -62,7 +64,8 @@ struct WadFile : WadImage {
                 int count = (uint16_t)le16(&bytes[def + 20]);
                 for (int p = 0; p < count && def + 22 + 10 * (p + 1) <= end; p++) {
                     long at = def + 22 + 10 * p;
-                    t.parts.push_back({le16(&bytes[at]), le16(&bytes[at + 2]), (uint16_t)le16(&bytes[at + 4])});
+                    t.parts.push_back(
+                        {le16(&bytes[at]), le16(&bytes[at + 2]), (uint16_t)le16(&bytes[at + 4])});
                 }
                 out.push_back(t);
             }
@@ -242,7 +245,7 @@ TEST_F(FreedoomPreview, WallPreviewFromTheList)
     for (int i = 0; i < numwalls; i++)
         names.push_back(wtextures[i].name);
     int pick = largest(), lx = topx, ly = topy + 53;
-    int bx = lx + 64 + 23, by = ly + 21;   // Preview
+    int bx = lx + 64 + 23, by = ly + 21; // Preview
     Page before = page_copy(), list, shown;
     stages.push_back([&] {
         list = page_copy();
@@ -315,7 +318,7 @@ TEST_F(FreedoomPreview, FlatFollowsTheCursor)
     };
     stages.push_back([&] {
         EXPECT_TRUE(flatshown(0));
-        hl_click(64 + 15, fy + 61);   // line down
+        hl_click(64 + 15, fy + 61); // line down
     });
     stages.push_back([&] {
         EXPECT_TRUE(flatshown(1));
@@ -343,7 +346,10 @@ TEST_F(FreedoomPreview, FlatFollowsTheCursor)
 std::vector<unsigned char> gappy()
 {
     std::vector<unsigned char> out;
-    put16(out, 8); put16(out, 8); put16(out, 0); put16(out, 0);
+    put16(out, 8);
+    put16(out, 8);
+    put16(out, 0);
+    put16(out, 0);
     for (int c = 0; c < 8; c++)
         put32(out, 40 + c * 14);
     for (int c = 0; c < 8; c++) {
@@ -360,8 +366,14 @@ std::vector<unsigned char> gappy()
 std::vector<unsigned char> broken()
 {
     std::vector<unsigned char> out;
-    put16(out, 4); put16(out, 8); put16(out, 0); put16(out, 0);
-    put32(out, 24); put32(out, 10000); put32(out, 43); put32(out, 35);
+    put16(out, 4);
+    put16(out, 8);
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, 24);
+    put32(out, 10000);
+    put32(out, 43);
+    put32(out, 35);
     for (int b : {0, 2, 0, 40, 41, 0, 4, 0, 0, 0, 255})
         out.push_back(b);
     for (int b : {2, 3, 0, 50, 51, 52, 0, 255})
@@ -373,12 +385,20 @@ std::vector<unsigned char> broken()
 
 void placement(std::vector<unsigned char> &out, int xorg, int yorg, int patch)
 {
-    put16(out, xorg); put16(out, yorg); put16(out, patch); put16(out, 0); put16(out, 0);
+    put16(out, xorg);
+    put16(out, yorg);
+    put16(out, patch);
+    put16(out, 0);
+    put16(out, 0);
 }
 
 std::vector<unsigned char> textures()
 {
-    struct Def { const char *name; int w, h, count; std::vector<std::array<int, 3>> parts; };
+    struct Def {
+        const char *name;
+        int w, h, count;
+        std::vector<std::array<int, 3>> parts;
+    };
     const std::vector<Def> defs = {
         // Holes, a patch partly outside, one missing lump, one number past PNAMES.
         {"MIXED", 16, 12, 5, {{-3, 2, 0}, {12, -4, 0}, {4, 6, 0}, {0, 0, 2}, {0, 0, 7}}},
@@ -398,7 +418,8 @@ std::vector<unsigned char> textures()
     for (auto &d : defs) {
         putname(out, d.name);
         put32(out, 0);
-        put16(out, d.w); put16(out, d.h);
+        put16(out, d.w);
+        put16(out, d.h);
         put32(out, 0);
         put16(out, d.count);
         for (auto &p : d.parts)
@@ -416,10 +437,15 @@ protected:
         placement(after, 0, 0, 0);
         std::vector<unsigned char> pnames;
         put32(pnames, 3);
-        putname(pnames, "good"); putname(pnames, "broken"); putname(pnames, "missing");
+        putname(pnames, "good");
+        putname(pnames, "broken");
+        putname(pnames, "missing");
         WadBuilder b;
-        b.lump("TEXTURE1", textures()).lump("AFTER", after).lump("PNAMES", pnames)
-            .lump("GOOD", gappy()).lump("BROKEN", broken());
+        b.lump("TEXTURE1", textures())
+            .lump("AFTER", after)
+            .lump("PNAMES", pnames)
+            .lump("GOOD", gappy())
+            .lump("BROKEN", broken());
         ASSERT_TRUE(b.write(scratch.path() + "/small.wad"));
         wad = std::make_unique<WadFile>(scratch.path() + "/small.wad");
         open = std::make_unique<OpenWad>(scratch.path() + "/small.wad");
@@ -469,4 +495,4 @@ TEST_F(SmallWad, PlacementsPastTheLumpAreLeftOut)
     checkwall(*wad, tex, 3);
 }
 
-}  // namespace
+} // namespace

@@ -40,6 +40,7 @@ public:
         setenv("PATH", value.c_str(), 1);
     }
     ~PathEnv() { setenv("PATH", old.c_str(), 1); }
+
 private:
     std::string old;
 };
@@ -60,12 +61,11 @@ TEST(Process, AProgramIsFoundOnPathThenInUsrGames)
     struct Case {
         const char *name, *want;
     } cases[] = {
-        {"first", "/a/first"},        // PATH's order
-        {"plain", "/b/plain"},        // not executable where first found
-        {"dir", nullptr},             // a folder is no program
-        {"here", nullptr},            // an empty entry is not the current folder
-        {"missing", nullptr},
-        {"", nullptr},
+        {"first", "/a/first"}, // PATH's order
+        {"plain", "/b/plain"}, // not executable where first found
+        {"dir", nullptr},      // a folder is no program
+        {"here", nullptr},     // an empty entry is not the current folder
+        {"missing", nullptr},  {"", nullptr},
     };
     for (const Case &c : cases) {
         char buf[PATH_MAX];
@@ -103,7 +103,8 @@ TEST(Process, TheArgumentsReachTheProgramAsTheyAre)
     std::string out = scratch.path() + "/args.txt";
     setenv("OUT", out.c_str(), 1);
     hl_reset();
-    const char *argv[] = {"engine", "-iwad", "/a b/it's \"doom\".wad", "$(touch x)", "*", "", nullptr};
+    const char *argv[] = {"engine", "-iwad", "/a b/it's \"doom\".wad", "$(touch x)", "*",
+                          "",       nullptr};
     EXPECT_EQ(proc_run(prog.c_str(), argv), 1) << "an exit status other than 0 still ran";
     unsetenv("OUT");
     EXPECT_EQ(read_file(out), text("-iwad\n/a b/it's \"doom\".wad\n$(touch x)\n*\n\n"));
@@ -114,7 +115,8 @@ TEST(Process, AProgramThatCannotStartSaysSo)
 {
     ScratchDir scratch(false);
     script(scratch.path() + "/noexec", "", 0644);
-    ASSERT_TRUE(write_file("garbage", text("\x7f" "ELF nonsense")));
+    ASSERT_TRUE(write_file("garbage", text("\x7f"
+                                           "ELF nonsense")));
     chmod("garbage", 0755);
     hl_reset();
     for (std::string p : {scratch.path() + "/missing", scratch.path() + "/noexec",
@@ -155,4 +157,4 @@ TEST(Process, InputMadeWhileTheProgramRanIsDropped)
     EXPECT_EQ(y, 150);
 }
 
-}  // namespace
+} // namespace

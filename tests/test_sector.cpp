@@ -232,7 +232,7 @@ TEST_F(SectorEditor, AFlatTheCatalogLacksIsKeptUntilOneIsPicked)
     const std::string MYFLAT("MYFLAT\0\0", 8);
     struct {
         const char *what;
-        const int *button;   // clicked in the list before OK or Cancel, or null
+        const int *button; // clicked in the list before OK or Cancel, or null
         const char *typed;
         const int *close;
         std::string after;
@@ -300,4 +300,4 @@ TEST_F(SectorEditor, FlatButtonsWithoutAFlatListStayAsTheyAre)
     numfloors = flats;
 }
 
-}  // namespace
+} // namespace

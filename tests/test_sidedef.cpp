@@ -23,7 +23,7 @@ constexpr int TOFIRST[2] = {79, 63}, OK[2] = {120, 63}, CANCEL[2] = {120, 95};
 
 const std::string DASH("-\0\0\0\0\0\0\0", 8);
 const std::string STARTAN3("STARTAN3", 8);
-const std::string MYTEX("MYTEX\0\0\0", 8);   // a name the catalog lacks
+const std::string MYTEX("MYTEX\0\0\0", 8); // a name the catalog lacks
 
 std::string name8(const char *field)
 {
@@ -109,7 +109,7 @@ TEST_F(SidedefEditor, ChoosingATextureWritesItAndKeepsItForUseLast)
 {
     click(CHOOSE[0]);
     click(TOFIRST);
-    hl_click(20, 53 + 5 + 8 + 3);   // the list's second row: STARTAN3
+    hl_click(20, 53 + 5 + 8 + 3); // the list's second row: STARTAN3
     click(OK);
     close();
     sidedefdata(0);
@@ -202,7 +202,7 @@ TEST_F(SidedefEditor, OkOnAKeptNameKeepsItAndAPickReplacesIt)
     constexpr int FIRSTROW[2] = {20, 53 + 5 + 3}, LINEDOWN[2] = {79, 53 + 61};
     struct {
         const char *what;
-        const int *button;   // clicked in the list before OK, or null
+        const int *button; // clicked in the list before OK, or null
         const char *typed;
         const std::string &after;
     } cases[] = {
@@ -271,11 +271,11 @@ TEST_F(SidedefEditor, TheListShowsANameAsTheFieldDoes)
     std::vector<unsigned char> field, row;
     run_stages({
         [&] {
-            field = region(69, 24 - 7, 132, 24);   // the middle name
+            field = region(69, 24 - 7, 132, 24); // the middle name
             click(CHOOSE[0]);
         },
         [&] {
-            row = region(5, 53 + 21 - 7, 68, 53 + 21);   // the list's second row
+            row = region(5, 53 + 21 - 7, 68, 53 + 21); // the list's second row
             click(CANCEL);
         },
         [&] { close(); },
@@ -284,4 +284,4 @@ TEST_F(SidedefEditor, TheListShowsANameAsTheFieldDoes)
     EXPECT_TRUE(row == field);
 }
 
-}  // namespace
+} // namespace

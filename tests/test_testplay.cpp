@@ -104,11 +104,11 @@ protected:
         // arguments one a line and keeping a copy of the PWAD it was given.
         fs::create_directory("the engine");
         engine = dir.path() + "/the engine/doom";
-        ASSERT_TRUE(write_file(engine, text(
-            "#!/bin/sh\n"
-            "printf '%s\\n' \"$@\" > \"$KAZ_TEST_DIR/args\"\n"
-            "cp \"$4\" \"$KAZ_TEST_DIR/played.wad\"\n"
-            "stat -c %a \"$(dirname \"$4\")\" > \"$KAZ_TEST_DIR/mode\"\n")));
+        ASSERT_TRUE(write_file(
+            engine, text("#!/bin/sh\n"
+                         "printf '%s\\n' \"$@\" > \"$KAZ_TEST_DIR/args\"\n"
+                         "cp \"$4\" \"$KAZ_TEST_DIR/played.wad\"\n"
+                         "stat -c %a \"$(dirname \"$4\")\" > \"$KAZ_TEST_DIR/mode\"\n")));
         chmod(engine.c_str(), 0755);
         setenv("KAZ_TEST_DIR", dir.path().c_str(), 1);
         hl_reset();
@@ -131,7 +131,7 @@ TEST_F(TestPlay, F9PlaysTheLevelAsItIsWithoutSavingIt)
     std::vector<std::string> args;
     run_stages({
         [&] {
-            hl_drag(T2X, T2Y, 30, 180, 2);     // an unsaved change
+            hl_drag(T2X, T2Y, 30, 180, 2); // an unsaved change
         },
         [&] {
             ASSERT_EQ(wadchanged, 1);
@@ -192,7 +192,8 @@ TEST_F(TestPlay, TheEngineIsSentToTheOpenLevel)
 TEST_F(TestPlay, WithoutAnEngineANoticeSaysSoAndNothingElseChanges)
 {
     ASSERT_TRUE(write_file("not executable", text("#!/bin/sh\n")));
-    ASSERT_TRUE(write_file("garbage", text("\x7f" "ELF, but not a program")));
+    ASSERT_TRUE(write_file("garbage", text("\x7f"
+                                           "ELF, but not a program")));
     chmod("garbage", 0755);
     std::string notexec = dir.path() + "/not executable", garbage = dir.path() + "/garbage";
     struct Case {
@@ -220,22 +221,22 @@ TEST_F(TestPlay, WithoutAnEngineANoticeSaysSoAndNothingElseChanges)
             [&] {
                 shown = page_copy();
                 EXPECT_EQ(hl_bells(), bells + 1);
-                hl_click(200, 150);            // a click ends it and goes nowhere
+                hl_click(200, 150); // a click ends it and goes nowhere
             },
             [&] {
                 EXPECT_EQ(page_copy(), before);
                 EXPECT_EQ(wadchanged, 1);
-                hl_press_key(KEY_F9);          // and F9 asks again
+                hl_press_key(KEY_F9); // and F9 asks again
             },
             [&] {
                 EXPECT_TRUE(same_area(page_copy(), shown, 0, 0, 640, 400));
-                hl_press_key(57);              // a key ends it too
+                hl_press_key(57); // a key ends it too
             },
             [&] {
                 EXPECT_EQ(page_copy(), before);
                 hl_press_key(KEY_ESC);
             },
-            [&] { hl_click(84 + 25 + 52, 99 + 5); },   // "Save Changes?" No
+            [&] { hl_click(84 + 25 + 52, 99 + 5); }, // "Save Changes?" No
         });
         runkaz(GAMEWAD, "E1M1");
         EXPECT_EQ(fg_getmode(), 3);
@@ -259,19 +260,23 @@ TEST(TestPlayGame, ChocolateDoomPlaysTheTemporaryPwad)
     ASSERT_TRUE(write_file("home/demo.lmp", engine_demo(1, 1, 300)));
     ASSERT_TRUE(write_file("home/extra.cfg", text("show_endoom 0\n")));
     std::string wrapper = dir.path() + "/chocolate";
-    ASSERT_TRUE(write_file(wrapper, text(
-        "#!/bin/sh\n"
-        "[ \"$5 $6 $7\" = \"-warp 1 1\" ] || exit 9\n"
-        "cd \"$KAZ_TEST_DIR/home\" && HOME=\"$KAZ_TEST_DIR/home\" SDL_VIDEODRIVER=dummy "
-        "SDL_AUDIODRIVER=dummy exec timeout 120 " + doom + " \"$1\" \"$2\" \"$3\" \"$4\" "
-        "-timedemo demo.lmp -nosound -nogui -extraconfig extra.cfg >stdout.txt 2>stderr.txt\n")));
+    ASSERT_TRUE(write_file(
+        wrapper,
+        text("#!/bin/sh\n"
+             "[ \"$5 $6 $7\" = \"-warp 1 1\" ] || exit 9\n"
+             "cd \"$KAZ_TEST_DIR/home\" && HOME=\"$KAZ_TEST_DIR/home\" SDL_VIDEODRIVER=dummy "
+             "SDL_AUDIODRIVER=dummy exec timeout 120 " +
+             doom +
+             " \"$1\" \"$2\" \"$3\" \"$4\" "
+             "-timedemo demo.lmp -nosound -nogui -extraconfig extra.cfg >stdout.txt "
+             "2>stderr.txt\n")));
     chmod(wrapper.c_str(), 0755);
     setenv("KAZ_TEST_DIR", dir.path().c_str(), 1);
     Engine chosen(wrapper.c_str());
     hl_reset();
     run_stages({
         [&] {
-            map.things[0].angle = map.things[0].angle == 90 ? 180 : 90;   // as if edited
+            map.things[0].angle = map.things[0].angle == 90 ? 180 : 90; // as if edited
             hl_press_key(KEY_F9);
         },
         [&] { hl_press_key(KEY_ESC); },
@@ -289,4 +294,4 @@ TEST(TestPlayGame, ChocolateDoomPlaysTheTemporaryPwad)
     EXPECT_EQ(hl_bells(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -112,7 +112,10 @@ bool shows(int x, int y, const std::string &text, bool value)
 }
 
 // A toggle shows on when its top edge is dark.
-bool toggleon(int x, int y) { return hl_pixel(topx + x + 1, topy + y) == 98; }
+bool toggleon(int x, int y)
+{
+    return hl_pixel(topx + x + 1, topy + y) == 98;
+}
 
 struct AngleCase {
     int16_t angle;
@@ -122,9 +125,9 @@ struct AngleCase {
 };
 
 const AngleCase ANGLES[] = {
-    {315, "+", 0, "000"},      {0, "-", 315, "315"},      {90, "+++", 225, "225"},
-    {10, "-", 315, "315"},     {10, "++++++", 280, "280"}, {10, "+++++++", 0, "000"},
-    {400, "-", 355, "355"},    {90, "", 90, "090"},        {0, "", 0, "000"},
+    {315, "+", 0, "000"},   {0, "-", 315, "315"},       {90, "+++", 225, "225"},
+    {10, "-", 315, "315"},  {10, "++++++", 280, "280"}, {10, "+++++++", 0, "000"},
+    {400, "-", 355, "355"}, {90, "", 90, "090"},        {0, "", 0, "000"},
 };
 
 TEST_F(ThingDialog, AngleSteps)
@@ -168,13 +171,13 @@ TEST_F(ThingDialog, ShowsTheTypeByNameOrNumber)
 
 struct FlagCase {
     int16_t flags;
-    const char *clicks;   // toggles clicked: 1 Skill 1/2, 3 Skill 3, 4 Skill 4, N, D
+    const char *clicks; // toggles clicked: 1 Skill 1/2, 3 Skill 3, 4 Skill 4, N, D
     int16_t after;
 };
 
 const FlagCase FLAGCASES[] = {
     {9, "", 9},
-    {0x1E9, "", 0x109},            // 32, 64 and 128 are lost, 256 kept
+    {0x1E9, "", 0x109}, // 32, 64 and 128 are lost, 256 kept
     {(int16_t)0x8109, "", (int16_t)0x8109},
     {9, "13ND", 0x12},
     {31, "134ND", 0},
@@ -182,7 +185,10 @@ const FlagCase FLAGCASES[] = {
 
 TEST_F(ThingDialog, Flags)
 {
-    const struct { char key; int x, y, bit; } toggles[] = {
+    const struct {
+        char key;
+        int x, y, bit;
+    } toggles[] = {
         {'1', 5, 23, 1}, {'3', 5, 35, 2}, {'4', 89, 23, 4}, {'N', 89, 35, 16}, {'D', 173, 23, 8}};
     for (const FlagCase &c : FLAGCASES) {
         SCOPED_TRACE(std::to_string(c.flags) + " " + c.clicks);
@@ -273,7 +279,7 @@ TEST_F(ThingDialog, OkOnATypeTheTableLacksKeepsIt)
 {
     struct {
         const char *what;
-        int x, y;   // clicked in the list before OK; -1 for nothing
+        int x, y; // clicked in the list before OK; -1 for nothing
         int16_t after;
     } cases[] = {
         {"OK at once", -1, -1, 999},
@@ -301,4 +307,4 @@ TEST_F(ThingDialog, OkOnATypeTheTableLacksKeepsIt)
     }
 }
 
-}  // namespace
+} // namespace

@@ -29,8 +29,7 @@ int visiblething(int &px, int &py)
         py = newy(t.y);
         if (px < topx || px > topx + 319 || py < topy + 100 || py > topy + 199)
             continue;
-        if (objcolor(t.type) == 177 && hl_pixel(px, py) == 177 &&
-            findthing(px, py) == i)
+        if (objcolor(t.type) == 177 && hl_pixel(px, py) == 177 && findthing(px, py) == i)
             return i;
     }
     return -1;
@@ -60,17 +59,18 @@ TEST(ThingSession, PickedTypeAndAngleAreSavedAndReload)
         [&] {
             // Entry 0 of the list is the table's first name, not the thing's.
             int from = object_idx(was.type);
-            char letter = (char)toupper((unsigned char)object_list[(from + 5) % NUMOBJECTS].name[0]);
+            char letter =
+                (char)toupper((unsigned char)object_list[(from + 5) % NUMOBJECTS].name[0]);
             pick = from;
             for (int k = 1; k < NUMOBJECTS && pick == from; k++)
                 if (toupper((unsigned char)object_list[(from + k) % NUMOBJECTS].name[0]) == letter)
                     pick = (from + k) % NUMOBJECTS;
             hl_type(std::string(1, (char)tolower(letter)).c_str());
             hl_buttons(0);
-            hl_click(topx + 253, topy + 59);   // OK
+            hl_click(topx + 253, topy + 59); // OK
         },
         [&] {
-            hl_click(topx + 279, topy + 19);   // " + "
+            hl_click(topx + 279, topy + 19); // " + "
             hl_rightclick(topx + 160, topy + 100);
         },
         [&] {
@@ -100,4 +100,4 @@ TEST(ThingSession, PickedTypeAndAngleAreSavedAndReload)
     EXPECT_EQ(now.flags, was.flags & 0xFF1F);
 }
 
-}  // namespace
+} // namespace

@@ -39,13 +39,13 @@ TEST_F(Directory, LookupsTakeTheFirstExactMatchOverEightCharacters)
                          .lump("LINEDEFS", {6})
                          .bytes()));
     EXPECT_EQ(wad_hdr.numlumps, 7u);
-    EXPECT_EQ(dirnum("E1M1"), 2);         // not E1M1X: a NUL differs from X
+    EXPECT_EQ(dirnum("E1M1"), 2); // not E1M1X: a NUL differs from X
     EXPECT_EQ(dirnum("E1M1X"), 0);
-    EXPECT_EQ(dirnum("DUP"), 3);          // the lower of two
-    EXPECT_EQ(dirnum("playpal"), -1);     // case counts
+    EXPECT_EQ(dirnum("DUP"), 3);      // the lower of two
+    EXPECT_EQ(dirnum("playpal"), -1); // case counts
     EXPECT_EQ(dirnum("PLAYPAL"), 1);
-    EXPECT_EQ(dirnum("TEXTURE1X"), 5);    // only 8 characters take part
-    EXPECT_EQ(dirnum("LINEDEFS"), 6);     // a full name has no terminator
+    EXPECT_EQ(dirnum("TEXTURE1X"), 5); // only 8 characters take part
+    EXPECT_EQ(dirnum("LINEDEFS"), 6);  // a full name has no terminator
     EXPECT_EQ(dirnum("LINEDEF"), -1);
     EXPECT_EQ(dirnum("E1M"), -1);
     EXPECT_EQ(dirnum(""), -1);
@@ -59,7 +59,7 @@ TEST_F(Directory, AnyMagicIsReadAndTheFileIsNeverWritable)
 {
     ASSERT_TRUE(open(WadBuilder("ABCD").lump("PLAYPAL", {7}).bytes()));
     EXPECT_EQ(dirnum("PLAYPAL"), 0);
-    EXPECT_EQ(fputc('x', wadfile), EOF);  // opened for reading only
+    EXPECT_EQ(fputc('x', wadfile), EOF); // opened for reading only
 }
 
 TEST_F(Directory, LargeDirectoriesAreRead)
@@ -76,10 +76,10 @@ TEST_F(Directory, LargeDirectoriesAreRead)
 TEST_F(Directory, DamagedHeadersAreRefusedAndTheFileClosed)
 {
     const std::vector<unsigned char> good = WadBuilder().lump("A", {1, 2, 3}).marker("B").bytes();
-    const long dir = 15;   // 12 + 3 bytes of lump A
+    const long dir = 15; // 12 + 3 bytes of lump A
     struct Case {
         const char *what;
-        long at;           // header field to overwrite, or -1 to cut the file
+        long at; // header field to overwrite, or -1 to cut the file
         uint32_t value;
     } cases[] = {
         {"no lumps", 4, 0},
@@ -123,7 +123,6 @@ TEST_F(Directory, LumpsReachingPastTheFileAreNotRead)
     EXPECT_FALSE(lumpinwad(1));
     EXPECT_FALSE(lumpinwad(2));
     EXPECT_FALSE(lumpinwad(-1));
-
 }
 
 TEST_F(Directory, ReadsAtAnOffsetTakeOnlyBytesInsideTheFile)
@@ -135,9 +134,8 @@ TEST_F(Directory, ReadsAtAnOffsetTakeOnlyBytesInsideTheFile)
         long offset, n;
         int ok;
     } cases[] = {
-        {12, 3, 1},       {size - 3, 3, 1}, {size - 2, 3, 0}, {size, 0, 1},
-        {size + 1, 0, 0}, {-1, 1, 0},       {0, -1, 0},       {LONG_MAX, 1, 0},
-        {1, LONG_MAX, 0}, {LONG_MIN, 2, 0},
+        {12, 3, 1}, {size - 3, 3, 1}, {size - 2, 3, 0}, {size, 0, 1},     {size + 1, 0, 0},
+        {-1, 1, 0}, {0, -1, 0},       {LONG_MAX, 1, 0}, {1, LONG_MAX, 0}, {LONG_MIN, 2, 0},
     };
     for (auto &c : cases) {
         unsigned char buf[8] = {};
@@ -156,4 +154,4 @@ TEST_F(Directory, ReadsAtAnOffsetTakeOnlyBytesInsideTheFile)
     EXPECT_EQ(wadfile, nullptr);
 }
 
-}  // namespace
+} // namespace

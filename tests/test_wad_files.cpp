@@ -102,7 +102,7 @@ TEST(Files, OnlyRegularFilesOpenAndNothingElseBlocks)
         const char *path;
         int opens;
     } cases[] = {
-        {"regular", 1}, {"link", 1},     {"fifo", 0},      {"fifolink", 0},
+        {"regular", 1}, {"link", 1},      {"fifo", 0},      {"fifolink", 0},
         {"folder", 0},  {"/dev/zero", 0}, {"/dev/null", 0}, {"missing", 0},
     };
     for (auto &c : cases)
@@ -124,7 +124,7 @@ TEST(Files, AnOpenedFileReadsAndWritesAsAnyStream)
     EXPECT_EQ(fputc('D', f), 'D');
     fclose(f);
     EXPECT_EQ(read_file("regular"), bytes("Data"));
-    EXPECT_EQ(openregular("regular", "wb"), nullptr);  // only read modes
+    EXPECT_EQ(openregular("regular", "wb"), nullptr); // only read modes
 }
 
 TEST(Files, AReplacementIsWholeKeepsTheModeAndLeavesNoTemporaryFile)
@@ -164,9 +164,9 @@ TEST(Files, WhatCannotBeReplacedIsRefusedUntouched)
 {
     ScratchDir scratch(false);
     fs::create_directory("folder");
-    ASSERT_EQ(mkdir("folder/file.dat", 0700), 0);  // a folder in the way
+    ASSERT_EQ(mkdir("folder/file.dat", 0700), 0); // a folder in the way
     ASSERT_TRUE(write_file("file.dat", bytes("old")));
-    chmod("file.dat", 0444);                        // read-only
+    chmod("file.dat", 0444); // read-only
     ASSERT_EQ(mkfifo("dat", 0600), 0);
     const char *refused[] = {"folder/file.dat", "file.dat", "dat", "nofolder/file.dat"};
     for (const char *path : refused)
@@ -197,8 +197,8 @@ TEST(Files, ALinkStaysAndItsTargetIsReplacedInItsOwnFolder)
     fs::create_directories("project/maps");
     ASSERT_TRUE(write_file("project/maps/file.dat", bytes("old")));
     fs::create_symlink("project/maps/file.dat", "hop");
-    fs::create_symlink("hop", "file.dat");                 // a chain of two links
-    fs::create_symlink("project/maps/new.dat", "dangling");  // a target yet to come
+    fs::create_symlink("hop", "file.dat");                  // a chain of two links
+    fs::create_symlink("project/maps/new.dat", "dangling"); // a target yet to come
     ASSERT_EQ(replacefile("file.dat", writes, (void *)"new", "file.bak", nullptr), 1);
     ASSERT_EQ(replacefile("dangling", writes, (void *)"made", nullptr, nullptr), 1);
     EXPECT_TRUE(fs::is_symlink("file.dat"));
@@ -217,7 +217,7 @@ TEST(Files, ALeftoverTemporaryFileGoesButOneInUseOrPlantedStays)
 {
     ScratchDir scratch(false);
     ASSERT_TRUE(write_file("file.TMP.k1ll3d", bytes("killed save")));
-    ASSERT_TRUE(write_file("file.TMP.other", bytes("not one of ours")));   // not 6 characters
+    ASSERT_TRUE(write_file("file.TMP.other", bytes("not one of ours"))); // not 6 characters
     ASSERT_TRUE(write_file("victim", bytes("keep me")));
     fs::create_symlink("victim", "file.TMP.l1nk3d");
     ASSERT_TRUE(write_file("file.TMP.busy01", bytes("in progress")));

@@ -102,4 +102,4 @@ TEST_F(Freedoom, CatalogCounts)
     EXPECT_GE(wallidx("STARTAN3"), 0);
 }
 
-}  // namespace
+} // namespace

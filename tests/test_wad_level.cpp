@@ -79,10 +79,10 @@ TEST_F(LevelLoad, TinyLevelLoadsEveryLumpAndLeavesTheViewAlone)
 TEST_F(LevelLoad, CountsAreRoundedDownAndNothingIsStoredPastAnArray)
 {
     Level level;
-    level.size[0] = 105;         // 10 things and 5 spare bytes
-    level.size[2] = 61;          // 2 sidedefs and 1 spare byte
-    level.size[3] = 4000;        // 1,000 vertexes
-    level.size[1] = 14 * 6951;   // far beyond one 64K block
+    level.size[0] = 105;       // 10 things and 5 spare bytes
+    level.size[2] = 61;        // 2 sidedefs and 1 spare byte
+    level.size[3] = 4000;      // 1,000 vertexes
+    level.size[1] = 14 * 6951; // far beyond one 64K block
     ASSERT_EQ(load(level.bytes()), 1);
     EXPECT_EQ(map.numthings, 10);
     EXPECT_EQ(map.numsidedefs, 2);
@@ -98,7 +98,7 @@ TEST_F(LevelLoad, LumpsAreTakenByPositionNotByName)
     for (int k = 1; k < 10; k++)
         wad.lump(levellumps[k].name, std::vector<unsigned char>(recordsize(k) * 2, k + 1));
     ASSERT_EQ(load(wad.bytes()), 1);
-    EXPECT_EQ(map.numthings, 4);          // 40 bytes of vertexes read as things
+    EXPECT_EQ(map.numthings, 4); // 40 bytes of vertexes read as things
     EXPECT_EQ(map.things[0].x, 0x0909);
 }
 
@@ -135,7 +135,7 @@ TEST_F(LevelLoad, MissingLevelsAndShortDirectoriesAreRefused)
     EXPECT_EQ(load(Level().bytes(), "E1M2"), 0);
     EXPECT_TRUE(map_is_empty());
     close_game_wad();
-    EXPECT_EQ(load(Level().bytes(9)), 0);    // the marker has nine entries after it
+    EXPECT_EQ(load(Level().bytes(9)), 0); // the marker has nine entries after it
     EXPECT_TRUE(map_is_empty());
 }
 
@@ -168,7 +168,7 @@ TEST_F(LevelLoad, AShortReadFailsTheLoad)
     // The file loses its end after the directory was read: the last lump no
     // longer comes whole from the disk.
     Level level;
-    level.size[9] = 100000;    // beyond what the stream holds in its buffer
+    level.size[9] = 100000; // beyond what the stream holds in its buffer
     write_file("game.wad", level.bytes());
     ASSERT_TRUE(open_game_wad("game.wad"));
     std::filesystem::resize_file("game.wad", waddir[dirnum("BLOCKMAP")].offset + 50000);
@@ -176,4 +176,4 @@ TEST_F(LevelLoad, AShortReadFailsTheLoad)
     EXPECT_TRUE(map_is_empty());
 }
 
-}  // namespace
+} // namespace

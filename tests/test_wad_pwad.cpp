@@ -77,22 +77,32 @@ protected:
 
 TEST_F(Pwad, TheWriterLaysOutTheFileToTheByte)
 {
-    map.numthings = 138;   map.things = filled<thing_struct>(138, 1);
-    map.numlinedefs = 475; map.linedefs = filled<linedef_struct>(475, 2);
-    map.numsidedefs = 648; map.sidedefs = filled<sidedef_struct>(648, 3);
-    map.numvertexes = 467; map.vertexes = filled<vertex_struct>(467, 4);
-    map.numsegs = 3;       map.segs = filled<seg_struct>(3, 5);
-    map.numssectors = 2;   map.ssectors = filled<ssector_struct>(2, 6);
-    map.numnodes = 1;      map.nodes = filled<node_struct>(1, 7);
-    map.numsectors = 5;    map.sectors = filled<sector_struct>(5, 8);
-    map.rejectsize = 4;    map.reject = filled<unsigned char>(4, 9);
-    map.blockmapsize = 33; map.blockmap = filled<unsigned char>(33, 10);
+    map.numthings = 138;
+    map.things = filled<thing_struct>(138, 1);
+    map.numlinedefs = 475;
+    map.linedefs = filled<linedef_struct>(475, 2);
+    map.numsidedefs = 648;
+    map.sidedefs = filled<sidedef_struct>(648, 3);
+    map.numvertexes = 467;
+    map.vertexes = filled<vertex_struct>(467, 4);
+    map.numsegs = 3;
+    map.segs = filled<seg_struct>(3, 5);
+    map.numssectors = 2;
+    map.ssectors = filled<ssector_struct>(2, 6);
+    map.numnodes = 1;
+    map.nodes = filled<node_struct>(1, 7);
+    map.numsectors = 5;
+    map.sectors = filled<sector_struct>(5, 8);
+    map.rejectsize = 4;
+    map.reject = filled<unsigned char>(4, 9);
+    map.blockmapsize = 33;
+    map.blockmap = filled<unsigned char>(33, 10);
     ASSERT_EQ(savepwad("E3M9"), 1);
 
     std::vector<unsigned char> f = read_file("KAZ_E3M9.WAD");
     const int32_t sizes[10] = {1380, 6650, 19440, 1868, 36, 8, 28, 130, 4, 33};
-    const char *names[11] = {"E3M9", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                             "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    const char *names[11] = {"E3M9",     "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                             "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
     int32_t d = 12;
     for (int32_t s : sizes)
         d += s;
@@ -100,7 +110,7 @@ TEST_F(Pwad, TheWriterLaysOutTheFileToTheByte)
     EXPECT_EQ(std::string(f.begin(), f.begin() + 4), "PWAD");
     EXPECT_EQ(le32(&f[4]), 11);
     EXPECT_EQ(le32(&f[8]), d);
-    EXPECT_EQ(le32(&f[d]), 12);                     // the marker: offset 12, size 0
+    EXPECT_EQ(le32(&f[d]), 12); // the marker: offset 12, size 0
     EXPECT_EQ(le32(&f[d + 4]), 0);
     const int32_t expect_offset[4] = {12, 1392, 8042, 27482};
     int32_t at = 12;
@@ -133,7 +143,7 @@ TEST_F(Pwad, ASavedLevelLoadsBackFromItsPwadAndSavesIdentically)
     EXPECT_EQ(temporaries(), 0);
 
     close_game_wad();
-    ASSERT_TRUE(open_tiny());                  // the game WAD still holds x = 0
+    ASSERT_TRUE(open_tiny()); // the game WAD still holds x = 0
     EXPECT_EQ(map.things[0].x, 1234);
     EXPECT_EQ(level_bytes(), saved);
     ASSERT_EQ(savepwad("E1M1"), 1);
@@ -174,7 +184,7 @@ TEST_F(Pwad, PwadShapesAreCheckedBeforeAnythingIsLoaded)
         EXPECT_EQ(pwadexists("E1M1"), 0) << c.what;
         EXPECT_TRUE(map_is_empty()) << c.what;
     }
-    EXPECT_EQ(pwadexists("E1M2"), 0);          // no file at all
+    EXPECT_EQ(pwadexists("E1M2"), 0); // no file at all
     EXPECT_TRUE(map_is_empty());
     write_file("KAZ_E1M1.WAD", good);
     EXPECT_EQ(pwadexists("E1M1"), 1);
@@ -197,22 +207,33 @@ TEST_F(Pwad, ARefusedPwadLeavesTheLevelToTheGameWad)
 TEST_F(Pwad, OtherMarkersAndOtherOrdersAreAcceptedByPosition)
 {
     std::vector<unsigned char> things, verts;
-    put16(things, 5); put16(things, 6); put16(things, 0); put16(things, 1); put16(things, 7);
+    put16(things, 5);
+    put16(things, 6);
+    put16(things, 0);
+    put16(things, 1);
+    put16(things, 7);
     for (int i = 0; i < 5; i++) {
-        put16(verts, 11 + i); put16(verts, 12);
+        put16(verts, 11 + i);
+        put16(verts, 12);
     }
     WadBuilder pwad("PWAD");
-    pwad.marker("E2M3").lump("VERTEXES", verts).lump("LINEDEFS", std::vector<unsigned char>(14, 1))
-        .lump("SIDEDEFS", std::vector<unsigned char>(30, 1)).lump("THINGS", things)
-        .lump("SEGS", std::vector<unsigned char>(12, 1)).lump("SSECTORS", {1, 2, 3, 4})
-        .lump("NODES", std::vector<unsigned char>(28, 1)).lump("SECTORS", std::vector<unsigned char>(26, 1))
-        .lump("REJECT", {0}).lump("BLOCKMAP", {1, 2});
+    pwad.marker("E2M3")
+        .lump("VERTEXES", verts)
+        .lump("LINEDEFS", std::vector<unsigned char>(14, 1))
+        .lump("SIDEDEFS", std::vector<unsigned char>(30, 1))
+        .lump("THINGS", things)
+        .lump("SEGS", std::vector<unsigned char>(12, 1))
+        .lump("SSECTORS", {1, 2, 3, 4})
+        .lump("NODES", std::vector<unsigned char>(28, 1))
+        .lump("SECTORS", std::vector<unsigned char>(26, 1))
+        .lump("REJECT", {0})
+        .lump("BLOCKMAP", {1, 2});
     pwad.write("KAZ_E1M1.WAD");
     ASSERT_EQ(pwadexists("E1M1"), 1);
-    EXPECT_EQ(map.numthings, 2);           // 20 bytes of vertexes, read as things
+    EXPECT_EQ(map.numthings, 2); // 20 bytes of vertexes, read as things
     EXPECT_EQ(map.things[0].x, 11);
     EXPECT_EQ(map.things[1].y, 14);
-    EXPECT_EQ(map.numvertexes, 2);         // 10 bytes of one thing, read as vertexes
+    EXPECT_EQ(map.numvertexes, 2); // 10 bytes of one thing, read as vertexes
     EXPECT_EQ(map.vertexes[0].x, 5);
     EXPECT_EQ(map.blockmapsize, 2);
 }
@@ -243,9 +264,8 @@ TEST_F(Pwad, AFailedSaveLeavesTheEarlierPwadAndNoTemporaryFile)
     }
     pwadwrite = fwrite;
 
-
     fs::remove("KAZ_E1M1.WAD");
-    fs::create_directory("KAZ_E1M1.WAD");      // nothing can be renamed over it
+    fs::create_directory("KAZ_E1M1.WAD"); // nothing can be renamed over it
     EXPECT_EQ(savepwad("E1M1"), 0);
     EXPECT_TRUE(fs::is_directory("KAZ_E1M1.WAD"));
     EXPECT_EQ(temporaries(), 0);
@@ -253,7 +273,7 @@ TEST_F(Pwad, AFailedSaveLeavesTheEarlierPwadAndNoTemporaryFile)
 
     // A folder under the temporary file's old fixed name is no obstacle.
     fs::create_directory("KAZ_E1M1.TMP");
-    EXPECT_EQ(savepwad("E1M1"), 1);            // and once the way is clear, it saves
+    EXPECT_EQ(savepwad("E1M1"), 1); // and once the way is clear, it saves
     EXPECT_NE(read_file("KAZ_E1M1.WAD"), earlier);
 }
 
@@ -276,23 +296,24 @@ TEST_F(Pwad, TheGameWadIsNeverChanged)
     EXPECT_EQ(st0.st_mtim.tv_nsec, st1.st_mtim.tv_nsec);
 }
 
-}  // namespace
+} // namespace
 
 TEST(PwadName, NamesTheLevelsFilesAndRefusesABufferTooSmall)
 {
     struct {
         const char *level, *ext;
         size_t size;
-        const char *want;  // null: refused
+        const char *want; // null: refused
     } cases[] = {
         {"E1M1", "WAD", 64, "KAZ_E1M1.WAD"},
         {"E3M9", "BAK", 64, "KAZ_E3M9.BAK"},
-        {"E2M5", "WAD", 13, "KAZ_E2M5.WAD"},  // exactly fits with its NUL
+        {"E2M5", "WAD", 13, "KAZ_E2M5.WAD"}, // exactly fits with its NUL
         {"E2M5", "WAD", 12, nullptr},
     };
     for (auto &c : cases) {
         char buf[64];
-        EXPECT_EQ(pwadname(buf, c.size, c.level, c.ext), c.want ? 1 : 0) << c.level << " " << c.size;
+        EXPECT_EQ(pwadname(buf, c.size, c.level, c.ext), c.want ? 1 : 0)
+            << c.level << " " << c.size;
         if (c.want) {
             EXPECT_STREQ(buf, c.want);
         }

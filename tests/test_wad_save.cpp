@@ -88,8 +88,8 @@ TEST_F(SavePlace, OnlyAFileTheLevelCameFromOrKazWroteIsReplacedWithoutAKeep)
     const Bytes none;
     struct {
         const char *what;
-        Bytes before;  // in KAZ_E1M1.WAD's place when the level opens (empty: nothing)
-        Bytes after;   // put there while it is open (empty: left as it is)
+        Bytes before; // in KAZ_E1M1.WAD's place when the level opens (empty: nothing)
+        Bytes after;  // put there while it is open (empty: left as it is)
         bool kept;
     } cases[] = {
         {"nothing there", none, none, false},
@@ -141,7 +141,7 @@ TEST_F(SavePlace, TheSavesNoticeSaysThatTheOldFileWasKept)
     EXPECT_EQ(writepwad("E1M1"), 1);
     EXPECT_EQ(read_file("KAZ_E1M1.BAK"), text("somebody's file"));
     EXPECT_EQ(page_copy(), before);
-    EXPECT_EQ(hl_pending(), 0);                   // it waited for the key
+    EXPECT_EQ(hl_pending(), 0); // it waited for the key
 
     // The notice box in the look of the others, wide enough for its text.
     box3d(68, 92, 251, 107);
@@ -209,7 +209,7 @@ TEST_F(SavePlace, ALinkedPwadStaysALinkAndItsTargetGetsTheSave)
     ASSERT_TRUE(write_file("project/maps/e1m1.wad", pwadwith(5)));
     fs::create_symlink("project/maps/e1m1.wad", "KAZ_E1M1.WAD");
     ASSERT_TRUE(open(16));
-    EXPECT_EQ(map.things[0].x, 16);                // loaded through the link
+    EXPECT_EQ(map.things[0].x, 16); // loaded through the link
     ASSERT_EQ(savepwad("E1M1"), 1);
     EXPECT_EQ(pwadkeptbak, 0);
     EXPECT_TRUE(fs::is_symlink("KAZ_E1M1.WAD"));
@@ -266,7 +266,7 @@ TEST_F(SavePlace, TheTemporaryFileOfAKilledSaveGoesWithTheNextSave)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     EXPECT_EQ(temporaries(), 1);
-    EXPECT_EQ(read_file("KAZ_E1M1.WAD"), saved);   // the killed save changed nothing
+    EXPECT_EQ(read_file("KAZ_E1M1.WAD"), saved); // the killed save changed nothing
     ASSERT_EQ(savepwad("E1M1"), 1);
     EXPECT_EQ(temporaries(), 0);
     EXPECT_EQ(pwadkeptbak, 0);
@@ -303,4 +303,4 @@ TEST_F(SavePlace, TwoSessionsSavingAtOnceEachGetAWholeFile)
     EXPECT_EQ(temporaries(), 0);
 }
 
-}  // namespace
+} // namespace

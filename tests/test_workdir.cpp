@@ -45,6 +45,7 @@ public:
         else
             unsetenv(name);
     }
+
 private:
     const char *name;
     bool had;
@@ -117,7 +118,7 @@ TEST(WorkDir, TheFirstStartCopiesTheObjectsAndNamesTheFirstGameWadFound)
     std::string w = scratch.path() + "/wads/";
     struct Case {
         std::vector<std::string> wads;
-        const char *want;   // kaz.inf's line, or null for none
+        const char *want; // kaz.inf's line, or null for none
     } cases[] = {
         {{w + "doom.wad", w + "doom1.wad", w + "freedoom1.wad"}, "doom1.wad"},
         {{w + "doom.wad", w + "folder.wad", w + "freedoom1.wad"}, "freedoom1.wad"},
@@ -131,7 +132,8 @@ TEST(WorkDir, TheFirstStartCopiesTheObjectsAndNamesTheFirstGameWadFound)
         for (const std::string &s : c.wads)
             wads.push_back(s.c_str());
         ASSERT_EQ(prepareworkdir(folder.c_str(), objects_dat_path().c_str(), wads.data(),
-                                 int(wads.size())), 1);
+                                 int(wads.size())),
+                  1);
         EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
         EXPECT_EQ(read_file(folder + "/OBJECTS.DAT"), read_file(objects_dat_path()));
         EXPECT_EQ(fs::exists(folder + "/kaz.inf"), c.want != nullptr) << folder;
@@ -139,7 +141,8 @@ TEST(WorkDir, TheFirstStartCopiesTheObjectsAndNamesTheFirstGameWadFound)
             EXPECT_EQ(read_file(folder + "/kaz.inf"), text(w + c.want + "\n"));
         }
         EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()),
-                  c.want ? 2 : 1) << "no temporary file is left behind";
+                  c.want ? 2 : 1)
+            << "no temporary file is left behind";
     }
 }
 
@@ -167,12 +170,14 @@ TEST(WorkDir, WithoutAnyObjectsTheFolderIsNotReady)
 {
     ScratchDir scratch(false);
     EXPECT_EQ(prepareworkdir((scratch.path() + "/a").c_str(), nullptr, nullptr, 0), 0);
-    EXPECT_EQ(prepareworkdir((scratch.path() + "/b").c_str(), "/nonexistent/OBJECTS.DAT",
-                             nullptr, 0), 0);
+    EXPECT_EQ(
+        prepareworkdir((scratch.path() + "/b").c_str(), "/nonexistent/OBJECTS.DAT", nullptr, 0), 0);
     EXPECT_FALSE(fs::exists(scratch.path() + "/b/OBJECTS.DAT"));
     ASSERT_TRUE(write_file("file", text("x")));
     EXPECT_EQ(prepareworkdir((scratch.path() + "/file/kaz").c_str(), objects_dat_path().c_str(),
-                             nullptr, 0), 0) << "a file where a folder must go";
+                             nullptr, 0),
+              0)
+        << "a file where a folder must go";
 }
 
 // The program moves into the user's folder only from a folder without
@@ -200,4 +205,4 @@ TEST(WorkDir, TheProgramMovesOnlyWhenItsFolderLacksTheObjects)
     EXPECT_EQ(fs::current_path(), fs::path(scratch.path()) / "start") << "a folder of its own";
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,10 @@ template <int32_t map_struct::*count, auto data>
 static constexpr levellump_struct lump(const char *name, int record)
 {
     using record_struct = std::remove_pointer_t<std::remove_reference_t<decltype(map.*data)>>;
-    levellump_struct entry{{}, record, count, [](const map_struct &m) -> void * { return m.*data; },
+    levellump_struct entry{{},
+                           record,
+                           count,
+                           [](const map_struct &m) -> void * { return m.*data; },
                            [](map_struct &m, void *p) { m.*data = (record_struct *)p; }};
     for (int i = 0; i < 8 && name[i]; i++)
         entry.name[i] = name[i];
@@ -43,8 +46,7 @@ long long lumpsize(const levellump_struct &lump)
 
 // One lump into a block of its own: whole records only, never more than a
 // signed 16-bit index can address, and never a byte beyond the file.
-static void *readlump(FILE *f, long filesize, const dir_struct &entry, int record,
-                      int32_t *count)
+static void *readlump(FILE *f, long filesize, const dir_struct &entry, int record, int32_t *count)
 {
     if (!entryinside(entry, filesize))
         return nullptr;

@@ -16,7 +16,8 @@ static int pwadshape(FILE *f, long filesize, dir_struct *entries)
         return 0;
     if (memcmp(hdr.magic, "PWAD", 4) != 0 || hdr.numlumps != 11)
         return 0;
-    if (hdr.diroffset < 0 || (long long)hdr.diroffset + 11LL * (long long)sizeof(dir_struct) > filesize)
+    if (hdr.diroffset < 0 ||
+        (long long)hdr.diroffset + 11LL * (long long)sizeof(dir_struct) > filesize)
         return 0;
     return fseek(f, hdr.diroffset, SEEK_SET) == 0 &&
            fread(entries, sizeof(dir_struct), 11, f) == 11;

@@ -61,9 +61,15 @@ struct sector_struct {
 };
 
 // Carried through unchanged; only their sizes matter.
-struct seg_struct { unsigned char bytes[12]; };
-struct ssector_struct { unsigned char bytes[4]; };
-struct node_struct { unsigned char bytes[28]; };
+struct seg_struct {
+    unsigned char bytes[12];
+};
+struct ssector_struct {
+    unsigned char bytes[4];
+};
+struct node_struct {
+    unsigned char bytes[28];
+};
 
 static_assert(sizeof(wadhdr_struct) == 12);
 static_assert(sizeof(dir_struct) == 16);
@@ -75,16 +81,26 @@ static_assert(sizeof(sector_struct) == 26);
 static_assert(sizeof(seg_struct) == 12 && sizeof(ssector_struct) == 4 && sizeof(node_struct) == 28);
 
 struct map_struct {
-    int32_t numthings;    thing_struct *things;
-    int32_t numlinedefs;  linedef_struct *linedefs;
-    int32_t numsidedefs;  sidedef_struct *sidedefs;
-    int32_t numvertexes;  vertex_struct *vertexes;
-    int32_t numsegs;      seg_struct *segs;
-    int32_t numssectors;  ssector_struct *ssectors;
-    int32_t numnodes;     node_struct *nodes;
-    int32_t numsectors;   sector_struct *sectors;
-    int32_t rejectsize;   unsigned char *reject;
-    int32_t blockmapsize; unsigned char *blockmap;
+    int32_t numthings;
+    thing_struct *things;
+    int32_t numlinedefs;
+    linedef_struct *linedefs;
+    int32_t numsidedefs;
+    sidedef_struct *sidedefs;
+    int32_t numvertexes;
+    vertex_struct *vertexes;
+    int32_t numsegs;
+    seg_struct *segs;
+    int32_t numssectors;
+    ssector_struct *ssectors;
+    int32_t numnodes;
+    node_struct *nodes;
+    int32_t numsectors;
+    sector_struct *sectors;
+    int32_t rejectsize;
+    unsigned char *reject;
+    int32_t blockmapsize;
+    unsigned char *blockmap;
     int16_t orgx, orgy;   // the map view's origin (set by drawmap)
     float scalex, scaley; // page pixels per map unit (set by drawmap)
 };
@@ -93,8 +109,8 @@ struct map_struct {
 // lives in map.  Loading, freeing and writing a level all go by this table.
 struct levellump_struct {
     char name[9];
-    int record;                  // bytes per record; 0 for REJECT and BLOCKMAP, held as plain bytes
-    int32_t map_struct::*count;  // its records, or its bytes for the plain two
+    int record;                 // bytes per record; 0 for REJECT and BLOCKMAP, held as plain bytes
+    int32_t map_struct::*count; // its records, or its bytes for the plain two
     void *(*data)(const map_struct &m);
     void (*setdata)(map_struct &m, void *data);
 };
@@ -118,11 +134,11 @@ inline int32_t le32(const unsigned char *p)
 constexpr int32_t MAXRECORDS = 32767;
 
 // The game WAD, open for reading while a level is open.
-extern wadhdr_struct wad_hdr;      // header bytes as read
-extern dir_struct *waddir;         // wad_hdr.numlumps entries, or null
-extern FILE *wadfile;              // the open game WAD, or null; read it with readat
-extern const char *wadfilename;    // its path, owned by the level screen
-extern long wadfilesize;           // its length, which every count and offset is checked against
+extern wadhdr_struct wad_hdr;   // header bytes as read
+extern dir_struct *waddir;      // wad_hdr.numlumps entries, or null
+extern FILE *wadfile;           // the open game WAD, or null; read it with readat
+extern const char *wadfilename; // its path, owned by the level screen
+extern long wadfilesize;        // its length, which every count and offset is checked against
 
 // The open level.
 extern map_struct map;

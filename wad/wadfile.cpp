@@ -43,8 +43,8 @@ int entryinside(const dir_struct &entry, long filesize)
 static int directoryfits()
 {
     long long end = (long long)wad_hdr.diroffset + 16LL * wad_hdr.numlumps;
-    return wad_hdr.numlumps > 0 && wad_hdr.numlumps <= INT32_MAX &&
-           wad_hdr.diroffset >= 0 && end <= wadfilesize;
+    return wad_hdr.numlumps > 0 && wad_hdr.numlumps <= INT32_MAX && wad_hdr.diroffset >= 0 &&
+           end <= wadfilesize;
 }
 
 void closewad()
@@ -74,7 +74,8 @@ int read_wad_dir()
     if (wadfilesize < 0 || !readat(0, &wad_hdr, sizeof wad_hdr) || !directoryfits())
         return failwad();
     waddir = (dir_struct *)calloc(wad_hdr.numlumps, sizeof(dir_struct));
-    if (!waddir || !readat(wad_hdr.diroffset, waddir, (long)wad_hdr.numlumps * (long)sizeof(dir_struct)))
+    if (!waddir ||
+        !readat(wad_hdr.diroffset, waddir, (long)wad_hdr.numlumps * (long)sizeof(dir_struct)))
         return failwad();
     return 1;
 }

@@ -34,13 +34,9 @@ void be_waitfor(int ticks)
     hl_stalled_read("fg_waitfor");
 }
 
-void be_beep()
-{
-}
+void be_beep() {}
 
-void be_viewmoved()
-{
-}
+void be_viewmoved() {}
 
 int be_filewritten(const char *, int)
 {

@@ -161,9 +161,7 @@ void be_peek(be_read call, int arg)
         hl_stalled_read(call == BE_INTKEY ? "fg_intkey" : "con_getkey");
 }
 
-void be_wait(int)
-{
-}
+void be_wait(int) {}
 
 void hl_queue(const hl_step &step)
 {

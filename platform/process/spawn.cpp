@@ -77,7 +77,7 @@ void dropinput(int x, int y)
     be_viewmoved();
 }
 
-}  // namespace
+} // namespace
 
 int proc_find(const char *name, char *buf, size_t size)
 {
@@ -90,8 +90,7 @@ int proc_find(const char *name, char *buf, size_t size)
     const char *path = getenv("PATH");
     for (const char *p = path ? path : ""; *p;) {
         size_t len = strcspn(p, ":");
-        if (len && fits(snprintf(buf, size, "%.*s/%s", int(len), p, name), size) &&
-            executable(buf))
+        if (len && fits(snprintf(buf, size, "%.*s/%s", int(len), p, name), size) && executable(buf))
             return 1;
         p += len + (p[len] == ':');
     }

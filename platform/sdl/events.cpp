@@ -93,16 +93,10 @@ void sdl_handle(const SDL_Event &e)
 {
     int x, y;
     switch (e.type) {
-    case SDL_QUIT:
-        close_request();
-        break;
+    case SDL_QUIT: close_request(); break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        key_event(e.key);
-        break;
-    case SDL_TEXTINPUT:
-        typed_text(e.text.text);
-        break;
+    case SDL_KEYUP: key_event(e.key); break;
+    case SDL_TEXTINPUT: typed_text(e.text.text); break;
     case SDL_MOUSEMOTION:
         sdl_pointer_shape(e.motion.x, e.motion.y);
         if (vid_mode == MODE_GRAPHICS) {
@@ -111,16 +105,13 @@ void sdl_handle(const SDL_Event &e)
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        button_event(e.button);
-        break;
+    case SDL_MOUSEBUTTONUP: button_event(e.button); break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             close_request();
         sdl_force_redraw();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -173,9 +164,7 @@ int be_pump(be_read, int)
     return events || handed;
 }
 
-void be_peek(be_read, int)
-{
-}
+void be_peek(be_read, int) {}
 
 // Waits up to ms (no limit when negative) for one event and handles it.
 static void wait_event(int ms)

@@ -59,8 +59,8 @@ void be_open()
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Closing the window arrives as the window's own event only.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    sdl_window = SDL_CreateWindow("KAZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  960, 720, SDL_WINDOW_RESIZABLE);
+    sdl_window = SDL_CreateWindow("KAZ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 720,
+                                  SDL_WINDOW_RESIZABLE);
     if (!sdl_window)
         no_driver(SDL_GetError());
     SDL_SetWindowMinimumSize(sdl_window, VIEW_W, VIEW_H * 6 / 5);
@@ -163,7 +163,7 @@ static void stretch(SDL_Surface *target, const SDL_Rect &r, int w, int h, int to
 // shown.  0 when the window could not take it.
 static int show(const unsigned char *rgb, int w, int h, int y0, int y1)
 {
-    SDL_Surface *target = SDL_GetWindowSurface(sdl_window);  // renewed on resize
+    SDL_Surface *target = SDL_GetWindowSurface(sdl_window); // renewed on resize
     if (!target)
         return 0;
     const SDL_PixelFormat *f = shownformat(target->format);
@@ -187,8 +187,8 @@ static int show(const unsigned char *rgb, int w, int h, int y0, int y1)
     if (own) {
         stretch(target, r, w, h, whole ? r.y : top, whole ? r.y + r.h : bottom);
     } else {
-        SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32,
-                                                                  w * 4, f->format);
+        SDL_Surface *picture =
+            SDL_CreateRGBSurfaceWithFormatFrom(shown_pixels.data(), w, h, 32, w * 4, f->format);
         if (!picture)
             return 0;
         SDL_BlitScaled(picture, nullptr, target, &r);

@@ -16,7 +16,8 @@ EM_JS(void, kaz_bell, (), {
     gain.gain.value = 0.1;
     osc.connect(gain);
     gain.connect(a.destination);
-    osc.onended = function() {
+    osc.onended = function()
+    {
         if (--Module.kazBeeps == 0)
             a.suspend();
     };

@@ -24,19 +24,20 @@ static int rgba_w = 0, rgba_h = 0;
 // Puts the rectangle x0..x1, y0..y1 of the picture (w wide, h high) on the
 // canvas, straight from the program's memory.  A canvas of another size is
 // made that size first, which clears it, so the whole picture goes.
-EM_JS(void, kaz_canvas_show, (const unsigned char *px, int w, int h, int x0, int y0, int x1, int y1), {
-    var c = Module.canvas;
-    if (c.width != w || c.height != h) {
-        c.width = w;
-        c.height = h;
-    }
-    if (!Module.kazContext)
-        Module.kazContext = c.getContext("2d", {willReadFrequently: true});
-    var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
-    Module.kazContext.putImageData(img, 0, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-    if (Module.onPicture)
-        Module.onPicture();
-});
+EM_JS(void, kaz_canvas_show,
+      (const unsigned char *px, int w, int h, int x0, int y0, int x1, int y1), {
+          var c = Module.canvas;
+          if (c.width != w || c.height != h) {
+              c.width = w;
+              c.height = h;
+          }
+          if (!Module.kazContext)
+              Module.kazContext = c.getContext("2d", {willReadFrequently : true});
+          var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
+          Module.kazContext.putImageData(img, 0, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+          if (Module.onPicture)
+              Module.onPicture();
+      });
 
 EM_JS(int, kaz_canvas_present, (), { return Module.canvas ? 1 : 0; });
 

@@ -29,9 +29,8 @@ EM_JS(void, kaz_canvas_rect, (double *r), {
     HEAPF64[(r >> 3) + 3] = b.height;
 });
 
-EM_JS(void, kaz_canvas_cursor, (int hidden), {
-    Module.canvas.style.cursor = hidden ? "none" : "default";
-});
+EM_JS(void, kaz_canvas_cursor, (int hidden),
+      { Module.canvas.style.cursor = hidden ? "none" : "default"; });
 
 EM_JS(void, kaz_canvas_focus, (), { Module.canvas.focus(); });
 
@@ -110,8 +109,8 @@ static EM_BOOL key_event(int type, const EmscriptenKeyboardEvent *e, void *)
         stroke(0, ext);
     else if (!e->metaKey && e->ctrlKey == e->altKey)
         typed_key(e->key);
-    return kaz_takes(sdl, e) || (!e->ctrlKey && !e->altKey && !e->metaKey && e->key[0] &&
-                                 !e->key[1]);
+    return kaz_takes(sdl, e) ||
+           (!e->ctrlKey && !e->altKey && !e->metaKey && e->key[0] && !e->key[1]);
 }
 
 // A key let go while the canvas had no focus never reaches it.

@@ -23,28 +23,31 @@
 EM_JS(void, kaz_store, (int heed), {
     if (Module.kazNoStorage)
         return;
-    var sync = function(load) {
+    var sync = function(load)
+    {
         return new Promise(function(done) {
             Module.kazStoring = true;
-            FS.syncfs(load, function(err) { done(!err); });
+            FS.syncfs(
+                load, function(err) { done(!err); });
             Module.kazStoring = false;
         });
     };
-    var store = function() {
-        return sync(false).then(function(ok) {
-            return ok || !heed ? ok : sync(true).then(function() { return false; });
-        }).then(function(ok) {
-            if (Module.onFilesChanged)
-                Module.onFilesChanged();
-            return ok;
-        });
+    var store = function()
+    {
+        return sync(false)
+            .then(function(ok) {
+                return ok || !heed ? ok : sync(true).then(function() { return false; });
+            })
+            .then(function(ok) {
+                if (Module.onFilesChanged)
+                    Module.onFilesChanged();
+                return ok;
+            });
     };
     Module.kazStored = (Module.kazStored || Promise.resolve(true)).then(store);
 });
 
-EM_ASYNC_JS(int, kaz_stored, (), {
-    return Module.kazNoStorage || await Module.kazStored ? 1 : 0;
-});
+EM_ASYNC_JS(int, kaz_stored, (), { return Module.kazNoStorage || await Module.kazStored ? 1 : 0; });
 
 int be_filewritten(const char *, int heed)
 {

@@ -12,7 +12,8 @@
 EM_ASYNC_JS(void, kaz_sleep, (int ms), {
     await new Promise(function(resume) {
         var timer = setTimeout(wake, ms);
-        function wake() {
+        function wake()
+        {
             clearTimeout(timer);
             Module.kazWake = null;
             resume();
@@ -36,9 +37,7 @@ int be_pump(be_read, int)
     return events || handed;
 }
 
-void be_peek(be_read, int)
-{
-}
+void be_peek(be_read, int) {}
 
 // Without a limit the sleep still ends for the next blink or a picture
 // waiting for the display's refresh, or after a while of nothing at all.

@@ -22,20 +22,19 @@ vertex_struct vertex(int px, int py)
     return {int16_t(px), int16_t(399 - py)};
 }
 
-template <class T>
-std::vector<unsigned char> bytes(const std::vector<T> &records)
+template <class T> std::vector<unsigned char> bytes(const std::vector<T> &records)
 {
     auto *p = reinterpret_cast<const unsigned char *>(records.data());
     return std::vector<unsigned char>(p, p + records.size() * sizeof(T));
 }
 
-}  // namespace
+} // namespace
 
 EditLevel edit_level()
 {
     using namespace ed;
     EditLevel l;
-    l.vertexes = {vertex(0, 399), vertex(639, 0), vertex(V2X, V2Y), vertex(V3X, V3Y),
+    l.vertexes = {vertex(0, 399),   vertex(639, 0),   vertex(V2X, V2Y), vertex(V3X, V3Y),
                   vertex(V4X, V4Y), vertex(V5X, V5Y), vertex(V6X, V6Y)};
     l.linedefs = {line(2, 3), line(2, 4), line(5, 6), line(3, 6)};
     l.things = {thing(V5X, V5Y, 3004), thing(T1X, T1Y, 9999), thing(T2X, T2Y, 2015),

@@ -16,16 +16,16 @@ struct EditLevel {
 // Page pixels of the standard layout's features (all inside the first window,
 // below the dialogs in its top-left corner).
 namespace ed {
-constexpr int V2X = 100, V2Y = 149;   // two linedefs start here: to V3, then to V4
+constexpr int V2X = 100, V2Y = 149; // two linedefs start here: to V3, then to V4
 constexpr int V3X = 200, V3Y = 149;
-constexpr int V4X = 100, V4Y = 99;    // a linedef only ends here
-constexpr int V5X = 250, V5Y = 89;    // one linedef starts here, under a thing of colour 177
+constexpr int V4X = 100, V4Y = 99; // a linedef only ends here
+constexpr int V5X = 250, V5Y = 89; // one linedef starts here, under a thing of colour 177
 constexpr int V6X = 300, V6Y = 89;
-constexpr int T0 = 0;                 // type 3004, colour 177, on V5
-constexpr int T1 = 1, T1X = 150, T1Y = 119;   // type 9999, colour 197
-constexpr int T2 = 2, T2X = 50, T2Y = 119;    // type 2015, colour 200
-constexpr int T3 = 3, T3X = 280, T3Y = 179;   // type 1, colour 231
-}  // namespace ed
+constexpr int T0 = 0;                       // type 3004, colour 177, on V5
+constexpr int T1 = 1, T1X = 150, T1Y = 119; // type 9999, colour 197
+constexpr int T2 = 2, T2X = 50, T2Y = 119;  // type 2015, colour 200
+constexpr int T3 = 3, T3X = 280, T3Y = 179; // type 1, colour 231
+} // namespace ed
 
 EditLevel edit_level();
 

@@ -13,5 +13,5 @@ std::vector<unsigned char> engine_demo(int episode, int mission, int tics);
 // Plays `tics` tics of walking and turning on ExMy with the PWAD loaded.
 // Returns 1 when the engine timed the demo ("timed N gametics"), 0 when it
 // refused; `log` receives its standard error.
-int play_level(const std::string &iwad, const std::string &pwad, int episode, int mission,
-               int tics, std::string &log);
+int play_level(const std::string &iwad, const std::string &pwad, int episode, int mission, int tics,
+               std::string &log);

@@ -45,7 +45,8 @@ bool write_file(const std::string &path, const unsigned char *data, size_t size)
 ScratchDir::ScratchDir(bool with_objects, bool in_memory)
 {
     old = fs::current_path().string();
-    fs::path base = in_memory && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
+    fs::path base =
+        in_memory && access("/dev/shm", W_OK) == 0 ? "/dev/shm" : fs::temp_directory_path();
     std::string templ = (base / "kaztest.XXXXXX").string();
     if (!mkdtemp(templ.data()))
         abort();
@@ -93,8 +94,9 @@ WadBuilder &WadBuilder::level(const std::string &name, const Bytes &things, cons
     // The five given lumps in their places in the level's order, filler in
     // the others.
     const Bytes *given[10] = {&things, &linedefs, &sidedefs, &vertexes, nullptr,
-                              nullptr, nullptr, &sectors, nullptr, nullptr};
-    const Bytes filler[10] = {{}, {}, {}, {}, Bytes(12, 1), Bytes(4, 2), Bytes(28, 3), {}, {0}, Bytes(8, 4)};
+                              nullptr, nullptr,   &sectors,  nullptr,   nullptr};
+    const Bytes filler[10] = {{},          {},           {}, {},  Bytes(12, 1),
+                              Bytes(4, 2), Bytes(28, 3), {}, {0}, Bytes(8, 4)};
     marker(name);
     for (int k = 0; k < 10; k++)
         lump(levellumps[k].name, given[k] ? *given[k] : filler[k]);

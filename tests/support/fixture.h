@@ -31,6 +31,7 @@ public:
     ScratchDir(const ScratchDir &) = delete;
     ScratchDir &operator=(const ScratchDir &) = delete;
     const std::string &path() const { return dir; }
+
 private:
     std::string dir, old;
 };
@@ -48,6 +49,7 @@ public:
                       const Bytes &sidedefs, const Bytes &vertexes, const Bytes &sectors);
     std::vector<unsigned char> bytes() const;
     bool write(const std::string &path) const { return write_file(path, bytes()); }
+
 private:
     std::string magic;
     std::vector<std::pair<std::string, std::vector<unsigned char>>> lumps;
@@ -56,7 +58,7 @@ private:
 // Little-endian appenders for lump contents.
 void put16(std::vector<unsigned char> &out, int value);
 void put32(std::vector<unsigned char> &out, long value);
-void putname(std::vector<unsigned char> &out, const std::string &name);  // 8 bytes, NUL-filled
+void putname(std::vector<unsigned char> &out, const std::string &name); // 8 bytes, NUL-filled
 
 // The tiny level's records: a sidedef with offsets 0, no upper or lower
 // texture, STARTAN3 in the middle and sector 0, and its one sector (floor 0,

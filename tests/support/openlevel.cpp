@@ -8,7 +8,7 @@ namespace {
 // wadfilename points here while the level is open.
 std::string openpath;
 
-}  // namespace
+} // namespace
 
 int open_level(const std::string &wadpath, const char *level)
 {

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "screen.h"  // page copies and staged sessions, which every level test uses
+#include "screen.h" // page copies and staged sessions, which every level test uses
 
 // The editing loop's own opening (loadlevel, then showlevel) of a copy of
 // the path that lives while the level is open.  1 when all of it loaded.

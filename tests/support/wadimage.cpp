@@ -13,7 +13,8 @@ WadImage::WadImage(std::vector<unsigned char> file) : bytes(std::move(file))
         return;
     for (int64_t i = 0; i < count; i++, at += 16) {
         const char *name = reinterpret_cast<const char *>(&bytes[at + 8]);
-        dir.push_back({std::string(name, strnlen(name, 8)), le32(&bytes[at]), le32(&bytes[at + 4])});
+        dir.push_back(
+            {std::string(name, strnlen(name, 8)), le32(&bytes[at]), le32(&bytes[at + 4])});
     }
 }
 

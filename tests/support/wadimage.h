@@ -7,7 +7,7 @@
 #include <vector>
 
 struct WadLump {
-    std::string name;  // up to the first NUL of the 8 bytes
+    std::string name; // up to the first NUL of the 8 bytes
     int32_t offset, size;
 };
 
