@@ -2,15 +2,17 @@
 """KAZ's page in headless Chromium, step by step beside the native program's
 pictures and PWAD for the same input (kaz_webref): the level screen, arrows
 and Enter opening E1M2, a click on a vertex opening the linedef dialog,
-"Secret " toggled and W saving, the downloaded PWAD, a save the browser's
+"Secret " toggled and W saving, the downloaded PWAD (the native program's
+bytes, and played by chocolate-doom through kaz_webplay), a save the browser's
 storage refuses ("PWAD Write Failed", the previous PWAD kept), a reload that
 keeps the PWAD and kaz.inf and opens the level from the PWAD, F9 finding no
 game engine, a PWAD uploaded, a damaged WAD through
 "Open your own WAD" showing the error box, the location typed back by hand,
 and quitting and starting again.
 
-usage: test_page.py PAGE_DIR REF_DIR [--shot PNG]"""
+usage: test_page.py PAGE_DIR REF_DIR WEBPLAY [--shot PNG]"""
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -67,8 +69,8 @@ def pwad_listed(browser):
 
 
 def main():
-    page, refdir = sys.argv[1], sys.argv[2]
-    shot = sys.argv[4] if len(sys.argv) > 4 and sys.argv[3] == "--shot" else None
+    page, refdir, webplay = sys.argv[1], sys.argv[2], sys.argv[3]
+    shot = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--shot" else None
     ref = {n: read_png(os.path.join(refdir, n + ".png"))
            for n in ("levelscreen", "linedef", "failed", "savechanges", "reopened", "noengine", "errorbox")}
     with open(os.path.join(refdir, "KAZ_E1M2.WAD"), "rb") as f:
@@ -101,6 +103,9 @@ def main():
             got = f.read()
         assert got == refpwad, "the downloaded PWAD (%d bytes) is the one the native program " \
             "writes (%d bytes)" % (len(got), len(refpwad))
+        # The engine bounds its own run; this bounds the tool around it.
+        played = subprocess.run([webplay, saved, "1", "2"], timeout=300)
+        assert played.returncode == 0, "chocolate-doom plays the downloaded PWAD's E1M2"
 
         browser.click(*vertex)
         browser.click(*SECRET)
