@@ -32,8 +32,8 @@ EM_JS(void, kaz_canvas_show,
               c.height = h;
           }
           // Desynchronized, a changed rectangle reaches the screen without a
-          // frame of the whole page: the idle tab's cursor blink costs a
-          // third of what it did.
+          // frame of the whole page: the idle tab's cursor blink costs less
+          // than half of what it did.
           if (!Module.kazContext)
               Module.kazContext =
                   c.getContext("2d", {willReadFrequently : true, desynchronized : true});
