@@ -113,6 +113,10 @@ class Display:
                         ASAN_OPTIONS="detect_leaks=0")
         self.scratch = scratch
         self.window = None
+        # On a loaded machine the server has been seen to name its display a
+        # moment before it takes connections; the program gets one try only.
+        check(within(20, lambda: self.run("xdotool", "getdisplaygeometry").returncode == 0),
+              "Xvfb takes no connections")
 
     def close(self):
         self.server.kill()
