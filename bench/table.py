@@ -74,23 +74,28 @@ for m in re.finditer(r"(E1M\d) open, idle: .*?peak memory ([\d.]+) MB \(([\d.]+)
 # The browser page's figures (bench/web.py), where the page could be measured.
 web = (out / "web.txt").read_text() if (out / "web.txt").exists() else ""
 webfig = {k: float(v) for k, v in re.findall(r"web: (.*?) ([\d.]+) (?:ms|%)", web)}
-if webfig:
-    native = base(dm, "BM_Runkaz")
-    enter = webfig["Enter to E1M5 drawn"]
+# A figure the page could not give (a browser that stalled, say) leaves its
+# row out instead of losing the whole table.
+stored = re.search(r"kaz\.inf stored in the browser's storage meanwhile, not waited for, ([\d.]+) ms", web)
+if "page load to the level screen" in webfig:
     rows.append(("Page load to the level screen (Chromium, IWAD cached)",
                  f"{webfig['page load to the level screen']:.0f} ms", "", "", ""))
-    stored = float(re.search(r"kaz\.inf stored in the browser's storage meanwhile, not waited for, ([\d.]+) ms",
-                             web).group(1))
+if "Enter to E1M5 drawn" in webfig and stored:
+    native, enter = base(dm, "BM_Runkaz"), webfig["Enter to E1M5 drawn"]
     rows.append(("Enter to E1M5 drawn (Chromium)", f"{enter:.1f} ms",
-                 f"native runkaz of E1M5 {native:.2f} ms; kaz.inf stored meanwhile ({stored:.1f} ms), "
+                 f"native runkaz of E1M5 {native:.2f} ms; kaz.inf stored meanwhile ({float(stored.group(1)):.1f} ms), "
                  f"not waited for", f"{enter / native:.2f}x", "<= 3x"))
-    for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
-        everything = re.search(key + r" .*?all the browser's processes ([\d.]+) %", web).group(1)
+for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
+    everything = re.search(key + r" .*?all the browser's processes ([\d.]+) %", web)
+    if key in webfig and everything:
         rows.append((f"Idle CPU, {what} (Chromium tab, 10 s)", f"{webfig[key]:.2f} %",
-                     f"all the browser's processes {everything} %", "", "<= 1 %"))
-    sizes = dict(re.findall(r"web: (kaz\.\w+) \d+ bytes, (\d+) gzipped", web))
+                     f"all the browser's processes {everything.group(1)} %", "", "<= 1 %"))
+sizes = dict(re.findall(r"web: (kaz\.\w+) \d+ bytes, (\d+) gzipped", web))
+if "kaz.wasm" in sizes and "kaz.js" in sizes:
     rows.append(("kaz.wasm and kaz.js, gzipped", f"{int(sizes['kaz.wasm']) / 1024:.0f} KB + "
                  f"{int(sizes['kaz.js']) / 1024:.0f} KB", "", "", ""))
+if web and not webfig:
+    print("(the browser page gave no figures this run)")
 
 print("| Figure | KAZ | Baseline, same run | Ratio | Target |")
 print("|---|---|---|---|---|")
