@@ -80,7 +80,8 @@ def idle_share(browser):
 
 
 def graphics(browser):
-    return browser.js("return document.getElementById('kaz').width") == 320
+    return browser.js("var c = document.querySelector('#kaz canvas:not([hidden])');"
+                      "return c ? c.width : 0") == 320
 
 
 def main():
@@ -115,7 +116,8 @@ def main():
                 if (e.key == 'Enter') window.kazEnter = performance.now();
             }, true);
             window.kazModule.onPicture = function () {
-                if (document.getElementById('kaz').width == 320 && window.kazEnter) {
+                var c = document.querySelector('#kaz canvas:not([hidden])');
+                if (c.width == 320 && window.kazEnter) {
                     window.kazTimes.push(performance.now() - window.kazEnter);
                     window.kazEnter = 0;
                 }

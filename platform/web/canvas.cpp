@@ -1,5 +1,5 @@
-// The page's canvas shows the text screen (640x400) or the page's 320x200
-// window at their own sizes; the page scales the canvas to the largest 4:3
+// The page's screen shows the text screen (640x400) or the page's 320x200
+// window at their own sizes; the page scales the picture to the largest 4:3
 // rectangle that fits, nearest neighbour, as the SDL window scales its
 // picture.  Only the rows that changed are sent to the canvas.
 #include "platform/backend.h"
@@ -22,33 +22,41 @@ static std::vector<unsigned char> rgba(size_t(TEXT_PIXW) * TEXT_PIXH * 4);
 static int rgba_w = 0, rgba_h = 0;
 
 // Puts the rectangle x0..x1, y0..y1 of the picture (w wide, h high) on the
-// canvas, straight from the program's memory.  A canvas of another size is
-// made that size first, which clears it, so the whole picture goes.
+// canvas of its size, straight from the program's memory.  The page's screen
+// holds one canvas for each size, made on first use, and shows the one in use:
+// resizing a single canvas at a mode change made it a new backing store, which
+// took about a third of the time from Enter to the map drawn (3.6 ms to 2.5).
 EM_JS(void, kaz_canvas_show,
       (const unsigned char *px, int w, int h, int x0, int y0, int x1, int y1), {
-          var c = Module.canvas;
-          if (c.width != w || c.height != h) {
+          var all = Module.kazCanvases || (Module.kazCanvases = {});
+          var c = all[w];
+          if (!c) {
+              c = all[w] = document.createElement("canvas");
               c.width = w;
               c.height = h;
+              // Desynchronized, a changed rectangle reaches the screen
+              // without a frame of the whole page: the idle tab's cursor
+              // blink costs less than half of what it did.
+              c.kazContext = c.getContext("2d", {willReadFrequently : true, desynchronized : true});
+              c.hidden = true;
+              Module.kazScreen.appendChild(c);
           }
-          // Desynchronized, a changed rectangle reaches the screen without a
-          // frame of the whole page: the idle tab's cursor blink costs less
-          // than half of what it did.
-          if (!Module.kazContext)
-              Module.kazContext =
-                  c.getContext("2d", {willReadFrequently : true, desynchronized : true});
+          if (c.hidden) {
+              for (var k in all)
+                  all[k].hidden = all[k] != c;
+          }
           var img = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, px, w * h * 4), w, h);
-          Module.kazContext.putImageData(img, 0, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+          c.kazContext.putImageData(img, 0, 0, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
           if (Module.onPicture)
               Module.onPicture();
       });
 
-EM_JS(int, kaz_canvas_present, (), { return Module.canvas ? 1 : 0; });
+EM_JS(int, kaz_canvas_present, (), { return Module.kazScreen ? 1 : 0; });
 
 void be_open()
 {
     if (!kaz_canvas_present()) {
-        std::printf("Fastgraph/Light video driver not installed.\nThe page has no canvas.\n");
+        std::printf("Fastgraph/Light video driver not installed.\nThe page has no screen.\n");
         std::exit(1);
     }
     web_input_init();

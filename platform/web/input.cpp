@@ -1,5 +1,5 @@
 // The page's key and pointer events into the modelled keyboard and mouse, as
-// the SDL window feeds them.  Keys reach KAZ while its canvas has the focus;
+// the SDL window feeds them.  Keys reach KAZ while its screen has the focus;
 // the browser keeps its own shortcuts unless KAZ reads the key.
 #include "platform/model.h"
 #include "platform/web/web.h"
@@ -10,7 +10,7 @@
 // The BIOS buffer held 15 keystrokes; a little more room does no harm.
 enum { STROKE_ROOM = 32 };
 
-static const char *const CANVAS = "#kaz";
+static const char *const SCREEN = "#kaz";
 
 // Events handled since web_events last asked.
 static int arrived = 0;
@@ -20,19 +20,19 @@ EM_JS(void, kaz_wake, (), {
         Module.kazWake();
 });
 
-// The canvas's rectangle on the page, in CSS pixels.
-EM_JS(void, kaz_canvas_rect, (double *r), {
-    var b = Module.canvas.getBoundingClientRect();
+// The screen's rectangle on the page, in CSS pixels.
+EM_JS(void, kaz_screen_rect, (double *r), {
+    var b = Module.kazScreen.getBoundingClientRect();
     HEAPF64[r >> 3] = b.left;
     HEAPF64[(r >> 3) + 1] = b.top;
     HEAPF64[(r >> 3) + 2] = b.width;
     HEAPF64[(r >> 3) + 3] = b.height;
 });
 
-EM_JS(void, kaz_canvas_cursor, (int hidden),
-      { Module.canvas.style.cursor = hidden ? "none" : "default"; });
+EM_JS(void, kaz_screen_cursor, (int hidden),
+      { Module.kazScreen.style.cursor = hidden ? "none" : "default"; });
 
-EM_JS(void, kaz_canvas_focus, (), { Module.canvas.focus(); });
+EM_JS(void, kaz_screen_focus, (), { Module.kazScreen.focus(); });
 
 void web_arrived()
 {
@@ -49,7 +49,7 @@ int web_events()
 
 void web_pointer_shape()
 {
-    kaz_canvas_cursor(vid_mode == MODE_GRAPHICS);
+    kaz_screen_cursor(vid_mode == MODE_GRAPHICS);
 }
 
 static void stroke(int code, int scan)
@@ -113,7 +113,7 @@ static EM_BOOL key_event(int type, const EmscriptenKeyboardEvent *e, void *)
            (!e->ctrlKey && !e->altKey && !e->metaKey && e->key[0] && !e->key[1]);
 }
 
-// A key let go while the canvas had no focus never reaches it.
+// A key let go while the screen had no focus never reaches it.
 static EM_BOOL blur_event(int, const EmscriptenFocusEvent *, void *)
 {
     for (int scan = 1; scan < 128; scan++)
@@ -122,13 +122,13 @@ static EM_BOOL blur_event(int, const EmscriptenFocusEvent *, void *)
     return EM_FALSE;
 }
 
-// Where a page position falls on the picture: positions beyond the canvas
+// Where a page position falls on the picture: positions beyond the screen
 // give pixels beyond the window, which the mouse limits pull back to the
 // edge, so that pushing against it pans.
 static void page_position(const EmscriptenMouseEvent *e, int *x, int *y)
 {
     double r[4];
-    kaz_canvas_rect(r);
+    kaz_screen_rect(r);
     int px, py, pw, ph;
     fit_picture(int(r[2]), int(r[3]), &px, &py, &pw, &ph);
     window_to_page(int(e->clientX - r[0]), int(e->clientY - r[1]), px, py, pw, ph, x, y);
@@ -152,7 +152,7 @@ static EM_BOOL button_event(int type, const EmscriptenMouseEvent *e, void *)
         return EM_FALSE;
     int down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
     if (down)
-        kaz_canvas_focus();
+        kaz_screen_focus();
     if (vid_mode == MODE_GRAPHICS) {
         int x, y;
         page_position(e, &x, &y);
@@ -167,10 +167,10 @@ static EM_BOOL button_event(int type, const EmscriptenMouseEvent *e, void *)
 
 void web_input_init()
 {
-    emscripten_set_keydown_callback(CANVAS, nullptr, 0, key_event);
-    emscripten_set_keyup_callback(CANVAS, nullptr, 0, key_event);
-    emscripten_set_blur_callback(CANVAS, nullptr, 0, blur_event);
-    emscripten_set_mousedown_callback(CANVAS, nullptr, 0, button_event);
+    emscripten_set_keydown_callback(SCREEN, nullptr, 0, key_event);
+    emscripten_set_keyup_callback(SCREEN, nullptr, 0, key_event);
+    emscripten_set_blur_callback(SCREEN, nullptr, 0, blur_event);
+    emscripten_set_mousedown_callback(SCREEN, nullptr, 0, button_event);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, button_event);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, 0, move_event);
 }

@@ -95,9 +95,11 @@ class Browser:
         return self.driver.execute_script(script, *args)
 
     def canvas(self):
-        """The canvas's size and its pixels as RGB, row by row."""
+        """The shown canvas's size and its pixels as RGB, row by row; (0, 0, b"")
+        before the first picture."""
         w, h, data = self.js("""
-            var c = document.getElementById('kaz');
+            var c = document.querySelector('#kaz canvas:not([hidden])');
+            if (!c) return [0, 0, ''];
             var d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data, s = '';
             for (var i = 0; i < d.length; i += 32768)
                 s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));

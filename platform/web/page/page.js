@@ -8,7 +8,7 @@
     var OWN = WORK + "/wads";                           // the user's own game WADs
     var FIELD = 45;                                     // the location field's width
     var $ = function (id) { return document.getElementById(id); };
-    var canvas = $("kaz");
+    var screen = $("kaz");                              // takes the keys, shows the picture
     var kaz = null;                                     // the running program's module
     var printed = [];                                   // what it wrote to the console
 
@@ -98,7 +98,7 @@
     function start(iwad) {
         note("status", "Starting KAZ…");
         createKaz({
-            canvas: canvas,
+            kazScreen: screen,
             print: function (t) { printed.push(t); },
             printErr: function (t) { console.warn(t); },
             preRun: [function (m) { prepare(m, iwad); }],
@@ -113,7 +113,7 @@
             kaz = window.kazModule = m;
             listPwads();
             $("loading").hidden = true;
-            canvas.focus();
+            screen.focus();
             m.ccall("main", "number", [], [], { async: true }).then(ended, ended);
         });
     }
@@ -184,7 +184,7 @@
             kaz._kaz_setlocation(p);
             kaz._free(p);
             note("ownwadnote", text);
-            canvas.focus();
+            screen.focus();
         });
     }
 
@@ -217,7 +217,7 @@
         if (e.dataTransfer.files[0])
             openOwn(e.dataTransfer.files[0]);
     });
-    canvas.addEventListener("contextmenu", function (e) { e.preventDefault(); });
+    screen.addEventListener("contextmenu", function (e) { e.preventDefault(); });
     // Audio starts only after a gesture of the user.
     function audio() {
         if (!kaz || kaz.kazAudio)
