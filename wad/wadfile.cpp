@@ -95,7 +95,12 @@ int readat(long offset, void *buf, long n)
 {
     if (!wadfile || offset < 0 || n < 0 || offset > wadfilesize || n > wadfilesize - offset)
         return 0;
-    return fseek(wadfile, offset, SEEK_SET) == 0 && fread(buf, 1, (size_t)n, wadfile) == (size_t)n;
+    // A seek empties the stream's buffer, and the previews read a picture's
+    // posts one after another: reading on from where the stream stands keeps
+    // them in the buffer.
+    if (ftell(wadfile) != offset && fseek(wadfile, offset, SEEK_SET) != 0)
+        return 0;
+    return fread(buf, 1, (size_t)n, wadfile) == (size_t)n;
 }
 
 int lumpinwad(int32_t index)
