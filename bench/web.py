@@ -106,9 +106,11 @@ def main():
         browser.js("""window.kazTimes = []; window.kazStores = [];
             var FS = window.kazModule.FS, syncfs = FS.syncfs;
             FS.syncfs = function (load, done) {
-                var t = performance.now(), entered = window.kazEnter;
+                // Nothing but kaz.inf is written in these runs, and its store
+                // may start after the picture, so every store counts.
+                var t = performance.now();
                 return syncfs.call(FS, load, function (err) {
-                    if (entered) window.kazStores.push(performance.now() - t);
+                    window.kazStores.push(performance.now() - t);
                     done(err);
                 });
             };
