@@ -171,6 +171,17 @@ TEST_F(SavePlace, TheSaveOnATerminationRequestAlwaysKeepsThePwadThatWasThere)
     EXPECT_EQ(pwadkeptbak, 0);
     EXPECT_FALSE(fs::exists("KAZ_E1M1.BAK"));
     EXPECT_TRUE(loadsback(13));
+
+    // Somebody else's file, kept by a save of this session, stays the .BAK:
+    // the termination save then keeps nothing of KAZ's own.
+    ASSERT_TRUE(write_file("KAZ_E1M1.WAD", text("somebody's file")));
+    ASSERT_TRUE(open(14));
+    ASSERT_EQ(savepwad("E1M1"), 1);
+    map.things[0].x = 15;
+    ASSERT_EQ(savepwadbak("E1M1"), 1);
+    EXPECT_EQ(pwadkeptbak, 0);
+    EXPECT_EQ(read_file("KAZ_E1M1.BAK"), text("somebody's file"));
+    EXPECT_TRUE(loadsback(15));
 }
 
 TEST_F(SavePlace, AFileAtAnotherPathGetsTheBytesOfTheSaveAndNothingElseChanges)

@@ -15,6 +15,10 @@ int pwadkeptbak = 0;
 static char knownlevel[9];
 static fileid knownid;
 static int known = 0;
+// A save since the level was opened kept somebody else's file as the .BAK.
+// Only a save that finds somebody else's file may replace that .BAK again:
+// the save on a termination request keeps KAZ's own earlier save otherwise.
+static int keptforeign = 0;
 
 void knowpwad(const char *level, const fileid *id)
 {
@@ -22,6 +26,7 @@ void knowpwad(const char *level, const fileid *id)
     known = id != nullptr;
     if (id)
         knownid = *id;
+    keptforeign = 0;
 }
 
 // Swapped by tests for a call that fails part-way, as a full disk would.
@@ -88,12 +93,14 @@ static int saveplace(const char *name, int keepalways)
         return 0;
     fileid there, written;
     int exists = pathid(filename, &there);
-    int ours = known && strcmp(knownlevel, name) == 0 && sameid(there, knownid);
-    int keep = exists && (keepalways || !ours);
+    int ours = exists && known && strcmp(knownlevel, name) == 0 && sameid(there, knownid);
+    int keep = exists && (!ours || (keepalways && !keptforeign));
     if (!replacefile(filename, fillpwad, &out, keep ? bakname : nullptr, &written))
         return 0;
+    int foreign = keptforeign || (keep && !ours);
     pwadkeptbak = keep;
     knowpwad(name, &written);
+    keptforeign = foreign;
     return 1;
 }
 
