@@ -9,8 +9,10 @@
 // The path still to be typed; empty when none.
 static std::string pending;
 
-// The field holds at most 49 characters.
-enum { FIELD_MAX = 49 };
+// The level screen's field takes at most 45 typed characters (FIELDLEN in
+// menu/levelscreen.cpp, which the platform cannot include): that many
+// backspaces empty it.
+enum { FIELD_MAX = 45 };
 
 // Typed at once when the level screen reads keys, so that it goes before
 // any key pressed after it.
