@@ -9,6 +9,7 @@
 #include "editor/colors.h"
 #include "editor/editor.h"
 #include "editor/scancodes.h"
+#include "platform/console.h"
 #include "platform/fg.h"
 
 // A saved area is one heap block whose size the allocator takes as 16 bits.
@@ -122,4 +123,20 @@ void printtext(int x, int y, const char *text)
 {
     fg_move(topx + x, topy + y);
     fg_print(text, static_cast<int>(strlen(text)));
+}
+
+void alertbox(const char *text, int bell)
+{
+    int w = static_cast<int>(strlen(text)) * 8 + 16, left = (320 - w) / 2;
+    int x = topx + left, y = topy + 92;
+    unsigned char *area = saveimage(x, y, w, 16);
+    box3d(x, y, x + w - 1, y + 15);
+    fg_setcolor(TEXTCOLOR);
+    printtext(left + 8, 103, text);
+    if (bell)
+        con_write("\a");
+    fg_mousevis(1);
+    waitforpress();
+    if (area)
+        restoreimage(x, y, w, 16, area);
 }

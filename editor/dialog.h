@@ -20,3 +20,7 @@ void box3d(int x1, int y1, int x2, int y2);
 // Prints text with the lower-left corner of its first character at (x, y)
 // from the visible window's corner (topx, topy).
 void printtext(int x, int y, const char *text);
+// A one-line notice of the save's look, as wide as its text, in the middle of
+// the visible window, with the bell when asked; it stays until the next key
+// or click, which does not reach the map.
+void alertbox(const char *text, int bell);

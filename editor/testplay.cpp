@@ -9,10 +9,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "editor/colors.h"
 #include "editor/dialog.h"
 #include "editor/editor.h"
-#include "platform/console.h"
 #include "platform/fg.h"
 #include "platform/process.h"
 #include "wad/wad.h"
@@ -22,9 +20,6 @@ namespace {
 // The engines tried when KAZ_ENGINE names none, the vanilla-like first; all
 // of them take the same arguments.
 const char *const ENGINES[] = {"chocolate-doom", "crispy-doom", "dsda-doom", "prboom-plus"};
-
-// The notice sits where the PWAD notice does, widened for the longest text.
-constexpr int NOTICEX = 72, NOTICEY = 92, NOTICEW = 176, NOTICEH = 16;
 
 int findengine(char *buf, size_t size)
 {
@@ -47,29 +42,13 @@ int tempfolder(char *buf, size_t size)
     return n > 0 && size_t(n) < size && mkdtemp(buf);
 }
 
-// Shows text in the middle of the visible window with the bell, until the
-// next key or click.  The press that ends it does not reach the map.
-void alert(const char *text)
-{
-    int x = topx + NOTICEX, y = topy + NOTICEY;
-    unsigned char *area = saveimage(x, y, NOTICEW, NOTICEH);
-    box3d(x, y, x + NOTICEW - 1, y + NOTICEH - 1);
-    fg_setcolor(TEXTCOLOR);
-    printtext(NOTICEX + 8, NOTICEY + 11, text);
-    con_write("\a");
-    fg_mousevis(1);
-    waitforpress();
-    if (area)
-        restoreimage(x, y, NOTICEW, NOTICEH, area);
-}
-
 // 1 when the engine ran; 0 when it could not be started.  A PWAD that could
 // not be written is said so at once.
 int play(const char *engine, const char *level)
 {
     char folder[PATH_MAX], name[16], pwad[PATH_MAX] = "";
     if (!tempfolder(folder, sizeof folder)) {
-        alert("PWAD Write Failed");
+        alertbox("PWAD Write Failed", 1);
         return 1;
     }
     int ok = pwadname(name, sizeof name, level, "WAD") &&
@@ -77,7 +56,7 @@ int play(const char *engine, const char *level)
              savepwadfile(pwad);
     int ran = 1;
     if (!ok) {
-        alert("PWAD Write Failed");
+        alertbox("PWAD Write Failed", 1);
     } else {
         char episode[2] = {level[1], 0}, mission[2] = {level[3], 0};
         const char *argv[] = {engine,  "-iwad", wadfilename, "-file", pwad,
@@ -95,5 +74,5 @@ void testplay(const char *level)
 {
     char engine[PATH_MAX];
     if (!findengine(engine, sizeof engine) || !play(engine, level))
-        alert("No Game Engine Found");
+        alertbox("No Game Engine Found", 1);
 }

@@ -16,22 +16,6 @@ static void notice(const char *text)
     printtext(92, 103, text);
 }
 
-// The kept file's text is longer than the other two: it gets a box of its
-// own in the same look, centred in the window, and stays until the user has
-// seen it.
-static void keptnotice()
-{
-    int x = topx + 68, y = topy + 92;
-    unsigned char *area = saveimage(x, y, 184, 16);
-    box3d(x, y, topx + 251, topy + 107);
-    fg_setcolor(TEXTCOLOR);
-    printtext(76, 103, "Old PWAD Kept as .BAK");
-    fg_mousevis(1);
-    waitforpress();
-    if (area)
-        restoreimage(x, y, 184, 16, area);
-}
-
 int writepwad(const char *name)
 {
     int x = topx + 84, y = topy + 92;
@@ -40,8 +24,10 @@ int writepwad(const char *name)
     int ok = savepwad(name);
     if (ok) {
         fg_waitfor(15);
+        // The kept file's text is longer than the other two: it gets a box
+        // of its own, and stays until the user has seen it.
         if (pwadkeptbak)
-            keptnotice();
+            alertbox("Old PWAD Kept as .BAK", 0);
     } else {
         notice("PWAD Write Failed");
         con_write("\a");
