@@ -54,6 +54,7 @@ void waitforpress()
 // A dialog's edits are in the level's records before it closes; a save on a
 // termination request must know that one is open.
 int openareas = 0;
+void (*opencommit)() = nullptr;
 
 // Leaves the cursor hidden: the caller draws its dialog over the area next.
 unsigned char *saveimage(int x, int y, int w, int h)

@@ -12,6 +12,10 @@ unsigned char *saveimage(int x, int y, int w, int h);
 void restoreimage(int x, int y, int w, int h, unsigned char *buffer);
 // Areas saved and not yet put back: while there are any, a dialog is open.
 extern int openareas;
+// The thing and sidedef dialogs write their record when they close; while one
+// is open, this writes its edits into the record now, so that a save on a
+// termination request has them.  Null while neither is open.
+extern void (*opencommit)();
 // Saves the area of a w by h panel at (x, y) and draws the panel over it.
 // Null, with the cursor shown again, when the area cannot be saved.
 unsigned char *openpanel(int x, int y, int w, int h);

@@ -234,6 +234,8 @@ static const char *openlevel;
 // left to see a notice, so a failure goes to the console.
 static void savebeforeend()
 {
+    if (opencommit)
+        opencommit();
     if ((wadchanged || openareas) && !savepwadbak(openlevel))
         std::fprintf(stderr, "KAZ: the changes to %s could not be saved.\n", openlevel);
 }

@@ -99,6 +99,14 @@ void writeback(const int16_t textures[3])
     }
 }
 
+// The open dialog's textures, for writing its edits before the program ends.
+const int16_t *opentextures;
+
+void commitside()
+{
+    writeback(opentextures);
+}
+
 } // namespace
 
 void showwalltext(int above, int norml, int below)
@@ -132,6 +140,10 @@ void sidedefdata(int index)
     printtext(5, 24, "T-norml ");
     printtext(5, 36, "T-below ");
     int16_t textures[3] = {readslot(ABOVE), readslot(NORML), readslot(BELOW)};
+    // A sector dialog opened from here runs inside this one, so the commit
+    // stays this dialog's until it closes.
+    opentextures = textures;
+    opencommit = commitside;
     showwalltext(textures[ABOVE], textures[NORML], textures[BELOW]);
     char **list = makewalllist();
     abovebutton.draw();
@@ -171,6 +183,7 @@ void sidedefdata(int index)
     }
 
     waitforrelease();
+    opencommit = nullptr;
     writeback(textures);
     restoreimage(topx, topy, 166, 66, background);
     free(list);

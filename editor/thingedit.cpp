@@ -121,6 +121,29 @@ void edit(thingbuttons &b, thing_struct &t, int &pending, char **names)
     }
 }
 
+// Only the five flags of the low byte are the dialog's; the high byte
+// belongs to nobody here and is kept.
+void writeflags(const thingbuttons &b, thing_struct &t)
+{
+    int low = 0;
+    for (int i = 0; i < 5; i++)
+        if (b.toggles[i]->pushed())
+            low |= FLAGS[i].bit;
+    t.flags = (int16_t)((t.flags & 0xFF00) | low);
+}
+
+// The open dialog, for writing its edits before the program ends.
+const thingbuttons *openbuttons;
+thing_struct *openthing;
+const int *openpending;
+
+void committhing()
+{
+    writeflags(*openbuttons, *openthing);
+    if (*openpending != -1)
+        openthing->type = object_list[*openpending].type;
+}
+
 } // namespace
 
 void objinfo(int index, int px, int py)
@@ -152,15 +175,14 @@ void objinfo(int index, int px, int py)
         names[i] = text[i];
     }
     showvalues(t, pending);
+    openbuttons = &b;
+    openthing = &t;
+    openpending = &pending;
+    opencommit = committhing;
     edit(b, t, pending, names);
+    opencommit = nullptr;
 
-    // Only the five flags of the low byte are the dialog's; the high byte
-    // belongs to nobody here and is kept.
-    int low = 0;
-    for (int i = 0; i < 5; i++)
-        if (b.toggles[i]->pushed())
-            low |= FLAGS[i].bit;
-    t.flags = (int16_t)((t.flags & 0xFF00) | low);
+    writeflags(b, t);
     fg_mousevis(0);
     restoreimage(topx, topy, 320, 48, saved);
     if (pending != -1) {

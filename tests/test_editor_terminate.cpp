@@ -56,7 +56,7 @@ TEST_F(Terminate, AnUnsavedDragIsSavedAndTheOldPwadKept)
 {
     request(SIGTERM, [] { hl_drag(T2X, T2Y, 30, 180, 2); });
     std::vector<int> t2 = saved_thing(read_file("KAZ_E1M1.WAD"), T2);
-    ASSERT_EQ(t2.size(), 3u);
+    ASSERT_EQ(t2.size(), 5u);
     EXPECT_EQ(t2[0], 30);
     EXPECT_EQ(t2[1], 399 - 180);
     EXPECT_EQ(read_file("KAZ_E1M1.BAK"), original);
@@ -72,8 +72,24 @@ TEST_F(Terminate, AnOpenDialogsEditIsSaved)
     });
     std::vector<int> was = saved_thing(original, T2),
                      now = saved_thing(read_file("KAZ_E1M1.WAD"), T2);
-    ASSERT_EQ(now.size(), 3u);
+    ASSERT_EQ(now.size(), 5u);
     EXPECT_EQ(now[2], (was[2] + 45) % 360);
+    EXPECT_EQ(read_file("KAZ_E1M1.BAK"), original);
+}
+
+// The thing and sidedef dialogs write their record only when they close; a
+// request while one is open still saves what it shows.
+TEST_F(Terminate, AFlagToggledInAnOpenThingDialogIsSaved)
+{
+    request(SIGTERM, [] {
+        hl_click(T2X, T2Y);
+        hl_click(173 + 20, 23 + 4); // " Deaf "
+    });
+    std::vector<int> was = saved_thing(original, T2),
+                     now = saved_thing(read_file("KAZ_E1M1.WAD"), T2);
+    ASSERT_EQ(now.size(), 5u);
+    EXPECT_EQ(now[4], was[4] ^ 8);
+    EXPECT_EQ(now[3], was[3]);
     EXPECT_EQ(read_file("KAZ_E1M1.BAK"), original);
 }
 

@@ -70,5 +70,8 @@ std::vector<int> saved_thing(const std::vector<unsigned char> &pwad, int t)
     if (t < 0 || things.size() < (t + 1) * sizeof(thing_struct))
         return {};
     const unsigned char *p = &things[t * sizeof(thing_struct)];
-    return {int16_t(p[0] | p[1] << 8), int16_t(p[2] | p[3] << 8), int16_t(p[4] | p[5] << 8)};
+    std::vector<int> fields;
+    for (int k = 0; k < 5; k++)
+        fields.push_back(int16_t(p[2 * k] | p[2 * k + 1] << 8));
+    return fields;
 }

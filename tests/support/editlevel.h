@@ -37,6 +37,6 @@ bool write_edit_level(const EditLevel &level);
 // written go into *pwad when it is given, for the tests of what a save leaves.
 bool set_up_edit_level(std::vector<unsigned char> *pwad = nullptr);
 
-// Thing t of the E1M1 a PWAD's bytes hold: x, y and angle; empty when the
-// PWAD has no such thing.
+// Thing t of the E1M1 a PWAD's bytes hold: x, y, angle, type and flags;
+// empty when the PWAD has no such thing.
 std::vector<int> saved_thing(const std::vector<unsigned char> &pwad, int t);
