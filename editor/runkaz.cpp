@@ -231,13 +231,17 @@ static const char *openlevel;
 // A termination request (the session ending, Ctrl+C) loses no edit: unsaved
 // changes, and an open dialog's edits already in the records, are written
 // before the program ends, the PWAD that was there kept as .BAK.  Nobody is
-// left to see a notice, so a failure goes to the console.
-static void savebeforeend()
+// left to see a notice, so a failure goes to the console and the exit code.
+static int savebeforeend()
 {
+    endtestplay();
     if (opencommit)
         opencommit();
-    if ((wadchanged || openareas) && !savepwadbak(openlevel))
+    if ((wadchanged || openareas) && !savepwadbak(openlevel)) {
         std::fprintf(stderr, "KAZ: the changes to %s could not be saved.\n", openlevel);
+        return 0;
+    }
+    return 1;
 }
 
 void runkaz(const char *wadpath, const char *level)

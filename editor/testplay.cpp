@@ -42,18 +42,23 @@ int tempfolder(char *buf, size_t size)
     return n > 0 && size_t(n) < size && mkdtemp(buf);
 }
 
+// The temporary PWAD and its folder while a test-play runs (empty
+// otherwise), so that an end of the program during the play removes them.
+char playfolder[PATH_MAX], playpwad[PATH_MAX];
+
 // 1 when the engine ran; 0 when it could not be started.  A PWAD that could
 // not be written is said so at once.
 int play(const char *engine, const char *level)
 {
-    char folder[PATH_MAX], name[16], pwad[PATH_MAX] = "";
-    if (!tempfolder(folder, sizeof folder)) {
+    char *folder = playfolder, *pwad = playpwad, name[16];
+    pwad[0] = 0;
+    if (!tempfolder(folder, PATH_MAX)) {
+        folder[0] = 0;
         alertbox("PWAD Write Failed", 1);
         return 1;
     }
     int ok = pwadname(name, sizeof name, level, "WAD") &&
-             snprintf(pwad, sizeof pwad, "%s/%s", folder, name) < int(sizeof pwad) &&
-             savepwadfile(pwad);
+             snprintf(pwad, PATH_MAX, "%s/%s", folder, name) < PATH_MAX && savepwadfile(pwad);
     int ran = 1;
     if (!ok) {
         alertbox("PWAD Write Failed", 1);
@@ -63,12 +68,20 @@ int play(const char *engine, const char *level)
                               "-warp", episode, mission,     nullptr};
         ran = proc_run(engine, argv);
     }
-    unlink(pwad);
-    rmdir(folder);
+    endtestplay();
     return ran;
 }
 
 } // namespace
+
+void endtestplay()
+{
+    if (playpwad[0])
+        unlink(playpwad);
+    if (playfolder[0])
+        rmdir(playfolder);
+    playpwad[0] = playfolder[0] = 0;
+}
 
 void testplay(const char *level)
 {

@@ -22,7 +22,7 @@ int wake_pipe[2] = {-1, -1};
 
 // What runs before the program ends, and whether the end has begun (the
 // hook may read input, and must not run again from there).
-void (*end_hook)() = nullptr;
+int (*end_hook)() = nullptr;
 int ending = 0;
 
 int listening = 0;
@@ -66,7 +66,7 @@ void term_listen()
     }
 }
 
-void term_sethook(void (*hook)())
+void term_sethook(int (*hook)())
 {
     end_hook = hook;
     term_listen();
@@ -87,9 +87,8 @@ void term_check()
     if (!requested || ending)
         return;
     ending = 1;
-    if (end_hook)
-        end_hook();
+    int saved = end_hook ? end_hook() : 1;
     fg_setmode(MODE_TEXT);
     std::fflush(stdout);
-    std::exit(0);
+    std::exit(saved ? 0 : 1);
 }

@@ -3,12 +3,14 @@
 // SIGHUP (that terminal closed).  The program ends at its next input read or
 // wait, on the main thread: the hook runs first (the editor saves an unsaved
 // level there), then the text screen comes back and the program ends with
-// exit code 0.  A signal that was ignored when the program started (nohup, a
-// background job) stays ignored.
+// exit code 0, or 1 when the hook could not do its work (an edit that could
+// not be saved is a failure, not a clean end).  A signal that was ignored when the program started
+// (nohup, a background job) stays ignored.
 #pragma once
 
-// The hook run before ending; nullptr for none.  Also starts listening.
-void term_sethook(void (*hook)());
+// The hook run before ending, 1 when it did its work; nullptr for none.
+// Also starts listening.
+void term_sethook(int (*hook)());
 
 // Installs the signal handlers, once; the backends call it when they open.
 void term_listen();

@@ -21,12 +21,13 @@ void poll()
 
 // Reads input itself, as a save's notice would: that must not end the
 // program from inside the hook.
-void hook()
+int hook()
 {
     hook_runs++;
     std::fprintf(stderr, "hook in mode %d\n", fg_getmode());
     poll();
     fg_waitfor(2);
+    return 1;
 }
 
 void report()
@@ -87,6 +88,20 @@ TEST(PlatformTerminateDeathTest, ASignalIgnoredAtStartStaysIgnored)
             std::_Exit(3);
         },
         testing::ExitedWithCode(3), "went on");
+}
+
+// A hook that could not do its work (the level could not be saved) makes the
+// end a failure, still on the text screen.
+TEST(PlatformTerminateDeathTest, AHookThatFailedEndsWithExitCode1)
+{
+    EXPECT_EXIT(
+        {
+            arrange(SIGTERM);
+            term_sethook([] { return 0; });
+            poll();
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(1), "ended in mode 3");
 }
 
 TEST(PlatformTerminate, NoRequestNoEnd)

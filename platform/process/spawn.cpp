@@ -97,22 +97,18 @@ int proc_find(const char *name, char *buf, size_t size)
     return fits(snprintf(buf, size, "%s/%s", GAMES, name), size) && executable(buf);
 }
 
-// The program gets the signals' default actions and an empty signal mask,
-// whatever KAZ itself set up for its own termination.
+// The program gets an empty signal mask.  The signals KAZ catches for its own
+// termination go back to their default actions as the program starts, and
+// those ignored when KAZ was started (nohup) stay ignored for it too.
 int proc_run(const char *path, const char *const argv[])
 {
     posix_spawnattr_t attr;
     if (posix_spawnattr_init(&attr) != 0)
         return 0;
-    sigset_t none, deflt;
+    sigset_t none;
     sigemptyset(&none);
-    sigemptyset(&deflt);
-    const int reset[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGCHLD};
-    for (int sig : reset)
-        sigaddset(&deflt, sig);
     posix_spawnattr_setsigmask(&attr, &none);
-    posix_spawnattr_setsigdefault(&attr, &deflt);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK);
     int x = mouse_x, y = mouse_y;
     pid_t pid;
     int err = posix_spawn(&pid, path, nullptr, &attr, const_cast<char *const *>(argv), environ);
