@@ -125,17 +125,6 @@ void getwadloc()
 
 namespace {
 
-// A folder, a FIFO or a device is no game WAD: only a regular file opens,
-// and without waiting.
-int wadreadable()
-{
-    FILE *f = openregular(wadloc, "rb");
-    if (!f)
-        return 0;
-    fclose(f);
-    return 1;
-}
-
 int putwadloc(FILE *f, void *)
 {
     return fprintf(f, "%s\n", wadloc) >= 0;
@@ -143,7 +132,9 @@ int putwadloc(FILE *f, void *)
 
 void openlevel()
 {
-    if (!wadreadable()) {
+    // A folder, a FIFO or a device is no game WAD: only a regular file opens,
+    // and without waiting.
+    if (!isregular(wadloc)) {
         errorbox();
         return;
     }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,32 +55,6 @@ int makefolders(const char *path)
     }
 }
 
-// Puts a new file at path with what fill writes, only when no file is there:
-// it is made whole under a temporary name beside it and then linked into
-// place, and the link fails rather than replace a file that is there.  So a
-// user's own copy is never overwritten, and a start cut short leaves no
-// half-written file under the real name.
-int createnew(const char *path, filler fill, void *arg)
-{
-    char temp[PATH_MAX];
-    if (snprintf(temp, sizeof temp, "%s.NEW.XXXXXX", path) >= int(sizeof temp))
-        return 0;
-    int fd = mkstemp(temp);
-    if (fd < 0)
-        return 0;
-    FILE *f = fdopen(fd, "wb");
-    if (!f) {
-        close(fd);
-        unlink(temp);
-        return 0;
-    }
-    int ok = fchmod(fd, 0644) == 0 && fill(f, arg) && fflush(f) == 0 && fsync(fd) == 0;
-    ok = fclose(f) == 0 && ok;
-    ok = ok && link(temp, path) == 0;
-    unlink(temp);
-    return ok;
-}
-
 int copyfrom(FILE *out, void *arg)
 {
     FILE *in = openregular(static_cast<const char *>(arg), "rb");
@@ -103,15 +76,6 @@ int writeline(FILE *out, void *arg)
     return fprintf(out, "%s\n", static_cast<const char *>(arg)) > 0;
 }
 
-int readable(const char *path)
-{
-    FILE *f = openregular(path, "rb");
-    if (!f)
-        return 0;
-    fclose(f);
-    return 1;
-}
-
 // The program's own file, through the link the kernel keeps for it.
 int installedobjects(char *buf, size_t size)
 {
@@ -120,7 +84,7 @@ int installedobjects(char *buf, size_t size)
     if (n <= 0)
         return 0;
     exe[n] = 0;
-    return objectsbeside(exe, buf, size) && readable(buf);
+    return objectsbeside(exe, buf, size) && isregular(buf);
 }
 
 } // namespace
@@ -158,14 +122,14 @@ int prepareworkdir(const char *folder, const char *objects, const char *const wa
     if (!makefolders(folder) || !joined(path, sizeof path, folder, "OBJECTS.DAT"))
         return 0;
     if (!exists(path) && objects)
-        createnew(path, copyfrom, const_cast<char *>(objects));
+        createfile(path, copyfrom, const_cast<char *>(objects));
     if (!exists(path))
         return 0;
     if (!joined(path, sizeof path, folder, "kaz.inf") || exists(path))
         return 1;
     for (int i = 0; i < nwads; i++)
-        if (readable(wads[i])) {
-            createnew(path, writeline, const_cast<char *>(wads[i]));
+        if (isregular(wads[i])) {
+            createfile(path, writeline, const_cast<char *>(wads[i]));
             break;
         }
     return 1;

@@ -211,8 +211,10 @@ static int putinplace(const char *target, const placenames &p, int keep)
     return 0;
 }
 
+// onlynew: the file is put in place only where none is, by a link that
+// fails rather than replace one, so a user's own copy is never overwritten.
 static int replace(const char *path, filler fill, void *arg, const char *keepas, fileid *written,
-                   int heed)
+                   int heed, int onlynew)
 {
     char target[PATH_MAX];
     placenames p;
@@ -222,6 +224,8 @@ static int replace(const char *path, filler fill, void *arg, const char *keepas,
     // whom access lets write it (root).
     struct stat old;
     int exists = stat(target, &old) == 0;
+    if (onlynew && exists)
+        return 0;
     if (exists && (!S_ISREG(old.st_mode) || access(target, W_OK) != 0 || !(old.st_mode & 0222)))
         return 0;
     removeleftovers(p);
@@ -236,8 +240,8 @@ static int replace(const char *path, filler fill, void *arg, const char *keepas,
     }
     int ok = fchmod(fd, exists ? old.st_mode & 07777 : newfilemode()) == 0 && fill(f, arg) &&
              fflush(f) == 0 && fsync(fd) == 0 && (!written || fdid(fd, written)) &&
-             putinplace(target, p, keepas && exists);
-    if (!ok)
+             (onlynew ? link(p.temp, target) == 0 : putinplace(target, p, keepas && exists));
+    if (!ok || onlynew)
         unlink(p.temp);
     // Closing releases the lock, which must hold until the rename is done.
     fclose(f);
@@ -246,10 +250,24 @@ static int replace(const char *path, filler fill, void *arg, const char *keepas,
 
 int replacefile(const char *path, filler fill, void *arg, const char *keepas, fileid *written)
 {
-    return replace(path, fill, arg, keepas, written, 1);
+    return replace(path, fill, arg, keepas, written, 1, 0);
 }
 
 void replacesetting(const char *path, filler fill, void *arg)
 {
-    replace(path, fill, arg, nullptr, nullptr, 0);
+    replace(path, fill, arg, nullptr, nullptr, 0, 0);
+}
+
+int createfile(const char *path, filler fill, void *arg)
+{
+    return replace(path, fill, arg, nullptr, nullptr, 1, 1);
+}
+
+int isregular(const char *path)
+{
+    FILE *f = openregular(path, "rb");
+    if (!f)
+        return 0;
+    fclose(f);
+    return 1;
 }

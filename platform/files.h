@@ -43,3 +43,10 @@ int replacefile(const char *path, filler fill, void *arg, const char *keepas, fi
 // storage of its own may go on storing it after the return, so the setting
 // never holds the program up.
 void replacesetting(const char *path, filler fill, void *arg);
+
+// Makes a new file at path, written whole as replacefile writes, only where
+// no file is: one that is there, or comes meanwhile, is never replaced.
+int createfile(const char *path, filler fill, void *arg);
+
+// 1 when path is a regular file that can be opened for reading.
+int isregular(const char *path);
