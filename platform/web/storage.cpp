@@ -2,10 +2,11 @@
 // Emscripten's IDBFS), which the page loads before the program starts.  A
 // written file lasts only once that storage has taken it; when the browser
 // refuses (storage full, or not allowed), the folder is loaded back from it,
-// so that it holds the previous version again.  This is the one place the
-// folder is stored (the page keeps fsync from storing it too, which would
-// report success whatever the storage said).  A browser that gave the page no
-// storage at all keeps the files in memory.
+// so that it holds the previous version again.  Every store goes through the
+// page's queue (Module.kazStore), the program's here and the page's uploads
+// alike (the page keeps fsync from storing it too, which would report success
+// whatever the storage said).  A browser that gave the page no storage at all
+// keeps the files in memory.
 #include "platform/backend.h"
 #include <emscripten.h>
 #include <sys/stat.h>
@@ -15,36 +16,12 @@
 // 022 is set before main.
 [[maybe_unused]] static const mode_t startmask = umask(022);
 
-// Stores run one after another, each on the folder as it is when its turn
-// comes, so an answer awaited is never that of an earlier store.  Only a
-// heeded store loads the folder back when refused: loading back after an
-// unheeded one could take away a file written since, whose own store would
-// then find nothing new and report it lasting.
+// The page's one queue of stores (kazStore), which its own uploads use too,
+// stores the folder: each store runs on the folder as it is when its turn
+// comes, and only a heeded one loads the folder back when refused.
 EM_JS(void, kaz_store, (int heed), {
-    if (Module.kazNoStorage)
-        return;
-    var sync = function(load)
-    {
-        return new Promise(function(done) {
-            Module.kazStoring = true;
-            FS.syncfs(
-                load, function(err) { done(!err); });
-            Module.kazStoring = false;
-        });
-    };
-    var store = function()
-    {
-        return sync(false)
-            .then(function(ok) {
-                return ok || !heed ? ok : sync(true).then(function() { return false; });
-            })
-            .then(function(ok) {
-                if (Module.onFilesChanged)
-                    Module.onFilesChanged();
-                return ok;
-            });
-    };
-    Module.kazStored = (Module.kazStored || Promise.resolve(true)).then(store);
+    if (!Module.kazNoStorage)
+        Module.kazStore(heed);
 });
 
 EM_ASYNC_JS(int, kaz_stored, (), { return Module.kazNoStorage || await Module.kazStored ? 1 : 0; });

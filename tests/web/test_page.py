@@ -6,9 +6,9 @@ and Enter opening E1M2, a click on a vertex opening the linedef dialog,
 bytes, and played by chocolate-doom through kaz_webplay), a save the browser's
 storage refuses ("PWAD Write Failed", the previous PWAD kept), a reload that
 keeps the PWAD and kaz.inf and opens the level from the PWAD, F9 finding no
-game engine, a PWAD uploaded, a damaged WAD through
-"Open your own WAD" showing the error box, the location typed back by hand,
-and quitting and starting again.
+game engine, a PWAD uploaded, one the storage refuses kept for the session
+with a note, a damaged WAD through "Open your own WAD" showing the error box,
+the location typed back by hand, and quitting and starting again.
 
 usage: test_page.py PAGE_DIR REF_DIR WEBPLAY [--shot PNG]"""
 import os
@@ -149,6 +149,19 @@ def main():
         browser.element("pwadupload").send_keys(upload)
         wait_for("the uploaded PWAD in the list", lambda: "KAZ_E1M3.WAD" in pwad_listed(browser))
         assert browser.file("/kaz/KAZ_E1M3.WAD") == refpwad, "the uploaded PWAD in the working folder"
+        # One the storage refuses stays in the working folder, with a word
+        # that it is not kept.
+        refused = os.path.join(scratch.name, "kaz_e1m4.wad")
+        with open(refused, "wb") as f:
+            f.write(refpwad)
+        browser.js(REFUSE)
+        browser.element("pwadupload").send_keys(refused)
+        wait_for("the page's word on the refused PWAD", lambda: browser.element("pwadnote").text)
+        browser.js(ALLOW)
+        assert "KAZ_E1M4.WAD" in browser.element("pwadnote").text, "the note names the refused PWAD"
+        assert "KAZ_E1M4.WAD" in pwad_listed(browser), "the refused PWAD listed"
+        assert browser.file("/kaz/KAZ_E1M4.WAD") == refpwad, "the refused PWAD in the working folder"
+        assert browser.file("/kaz/KAZ_E1M3.WAD") == refpwad, "the PWAD uploaded before kept"
 
         bad = os.path.join(scratch.name, "damaged.wad")
         with open(bad, "wb") as f:

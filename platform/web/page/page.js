@@ -11,6 +11,7 @@
     var screen = $("kaz");                              // takes the keys, shows the picture
     var kaz = null;                                     // the running program's module
     var printed = [];                                   // what it wrote to the console
+    var UNSTORED = " The browser's storage did not take it: it lasts only until the page is closed.";
 
     function note(id, text) { $(id).textContent = text; }
 
@@ -39,19 +40,43 @@
         return FS.analyzePath(path).exists;
     }
 
-    function sync(load) {
-        return new Promise(function (done) {
-            kaz.kazStoring = true;
-            kaz.FS.syncfs(load, function (err) { done(!err); });
-            kaz.kazStoring = false;
-        });
-    }
-
     // The browser's storage as the working folder's file system.  Emscripten's
     // fsync would store the whole folder at every call, twice for each file
     // KAZ writes, and says nothing when the storage refuses; the backend
     // stores it once per written file instead (be_filewritten), where a
     // refusal fails the write; kazStoring is set only around those calls.
+    // Stores run one after another, each on the folder as it is when its
+    // turn comes, so an answer awaited is never that of an earlier store;
+    // the program's stores (be_filewritten) and the page's own go through
+    // this one queue.  Only a heeded store loads the folder back when
+    // refused: loading back after an unheeded one could take away a file
+    // written since, whose own store would then find nothing new and report
+    // it lasting.  The promise tells whether the storage took the folder.
+    function queue(m) {
+        function sync(load) {
+            return new Promise(function (done) {
+                m.kazStoring = true;
+                m.FS.syncfs(load, function (err) { done(!err); });
+                m.kazStoring = false;
+            });
+        }
+        return function (heed) {
+            if (m.kazNoStorage)
+                return Promise.resolve(true);
+            function store() {
+                return sync(false).then(function (ok) {
+                    return ok || !heed ? ok : sync(true).then(function () { return false; });
+                }).then(function (ok) {
+                    if (m.onFilesChanged)
+                        m.onFilesChanged();
+                    return ok;
+                });
+            }
+            m.kazStored = (m.kazStored || Promise.resolve(true)).then(store);
+            return m.kazStored;
+        };
+    }
+
     function lasting(idbfs, m) {
         var fs = Object.create(idbfs);
         fs.syncfs = function (mount, load, done) {
@@ -71,6 +96,7 @@
         FS.writeFile(IWAD, iwad);
         FS.mkdir(WORK);
         FS.mount(lasting(FS.filesystems.IDBFS, m), {}, WORK);
+        m.kazStore = queue(m);
         m.addRunDependency("storage");
         FS.syncfs(true, function (err) {
             if (err) {
@@ -178,12 +204,12 @@
             } else {
                 text = file.name + " is not a WAD file KAZ can read.";
             }
-            return sync(false);
-        }).then(function () {
+            return kaz.kazStore(false);
+        }).then(function (ok) {
             var p = allocString(path);
             kaz._kaz_setlocation(p);
             kaz._free(p);
-            note("ownwadnote", text);
+            note("ownwadnote", ok ? text : text + UNSTORED);
             screen.focus();
         });
     }
@@ -201,10 +227,15 @@
             alert("KAZ reads PWADs named KAZ_E1M1.WAD to KAZ_E3M9.WAD; " + file.name + " is not one.");
             return;
         }
+        note("pwadnote", "");
         file.arrayBuffer().then(function (buf) {
             kaz.FS.writeFile(WORK + "/" + file.name.toUpperCase(), new Uint8Array(buf));
-            return sync(false);
-        }).then(listPwads);
+            return kaz.kazStore(false);
+        }).then(function (ok) {
+            if (!ok)
+                note("pwadnote", file.name.toUpperCase() + " is in the list." + UNSTORED);
+            listPwads();
+        });
     }
 
     $("ownwad").onchange = function () { if (this.files[0]) openOwn(this.files[0]); this.value = ""; };
