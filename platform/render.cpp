@@ -77,12 +77,17 @@ static void compose_cursor(unsigned char *rgb)
 
 void render_view(unsigned char *rgb)
 {
+    // Each register's levels once, not once for every pixel.
+    unsigned char levels[256][3];
+    for (int i = 0; i < 256; i++)
+        for (int k = 0; k < 3; k++)
+            levels[i][k] = (unsigned char)dac_level(dac_regs[i][k]);
     for (int y = 0; y < VIEW_H; y++) {
         const unsigned char *src = page_pixels + (pan_y + y) * PAGE_MAXW + pan_x;
         unsigned char *out = rgb + y * VIEW_W * 3;
         for (int x = 0; x < VIEW_W; x++)
             for (int k = 0; k < 3; k++)
-                out[3 * x + k] = (unsigned char)dac_level(dac_regs[src[x]][k]);
+                out[3 * x + k] = levels[src[x]][k];
     }
     if (mouse_visible)
         compose_cursor(rgb);

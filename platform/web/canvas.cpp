@@ -77,15 +77,26 @@ int web_until_blink()
 // that changed: a blinking cursor or a moved pointer is a few pixels.
 static void send(const unsigned char *rgb, int w, int h, int y0, int y1)
 {
-    int whole = w != rgba_w || h != rgba_h;
-    if (whole)
-        y0 = 0, y1 = h - 1;
+    // A new size is sent whole, converted without comparing.
+    if (w != rgba_w || h != rgba_h) {
+        unsigned char *to = rgba.data();
+        for (size_t i = 0, n = size_t(w) * h; i < n; i++, to += 4, rgb += 3) {
+            to[0] = rgb[0];
+            to[1] = rgb[1];
+            to[2] = rgb[2];
+            to[3] = 255;
+        }
+        rgba_w = w;
+        rgba_h = h;
+        kaz_canvas_show(rgba.data(), w, h, 0, 0, w - 1, h - 1);
+        return;
+    }
     int x0 = w, x1 = -1, top = h, bottom = -1;
     for (int y = y0; y <= y1; y++)
         for (int x = 0; x < w; x++) {
             unsigned char *to = &rgba[(size_t(y) * w + x) * 4];
             const unsigned char *from = rgb + (size_t(y) * w + x) * 3;
-            if (!whole && std::memcmp(to, from, 3) == 0)
+            if (std::memcmp(to, from, 3) == 0)
                 continue;
             std::memcpy(to, from, 3);
             to[3] = 255;
@@ -94,11 +105,6 @@ static void send(const unsigned char *rgb, int w, int h, int y0, int y1)
             top = y < top ? y : top;
             bottom = y;
         }
-    if (whole) {
-        rgba_w = w;
-        rgba_h = h;
-        x0 = 0, x1 = w - 1, top = 0, bottom = h - 1;
-    }
     if (x0 <= x1)
         kaz_canvas_show(rgba.data(), w, h, x0, top, x1, bottom);
 }
@@ -127,16 +133,25 @@ static void present()
     last_present = emscripten_get_now();
 }
 
+// A new mode is shown at once: its whole picture waits for it, and modes
+// change far less often than the display refreshes.
+static int due_now()
+{
+    return vid_mode != shown_mode || emscripten_get_now() - last_present >= REFRESH_MS;
+}
+
 int web_until_present()
 {
     if (!shown_differs(blink_phase(now_ms())))
         return -1;
+    if (vid_mode != shown_mode)
+        return 0;
     double gone = emscripten_get_now() - last_present;
     return gone >= REFRESH_MS ? 0 : int(REFRESH_MS - gone);
 }
 
 void web_present_if_due()
 {
-    if (shown_differs(blink_phase(now_ms())) && emscripten_get_now() - last_present >= REFRESH_MS)
+    if (shown_differs(blink_phase(now_ms())) && due_now())
         present();
 }
