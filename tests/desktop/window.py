@@ -232,8 +232,14 @@ def count(display, colour):
 class Program:
     def __init__(self, display, kaz):
         self.log = open(os.path.join(display.scratch, "kaz.log"), "ab")
-        self.proc = subprocess.Popen([kaz], cwd=display.scratch, env=display.env,
-                                     stdout=self.log, stderr=self.log)
+        # On a loaded machine SDL has been seen to miss a display that other
+        # clients reach, and to start without one; the program then ends at
+        # once with its no-display message, and one more start is fair.
+        for attempt in (1, 2):
+            self.proc = subprocess.Popen([kaz], cwd=display.scratch, env=display.env,
+                                         stdout=self.log, stderr=self.log)
+            if attempt == 2 or self.ended(2) is None:
+                break
         display.find_window(self.proc.pid)
 
     def ended(self, seconds):
