@@ -43,6 +43,8 @@ for what, ours, raw, how, target in (
 load, draw = base(dm, "BM_Load"), base(dm, "BM_Drawmap")
 rows.append(("drawmap of E1M5", f"{draw:.2f} ms", f"loading E1M5 {load:.2f} ms", f"{draw / load:.2f}x", "<= 2 ms"))
 rows.append(("runkaz of E1M5 to the first frame", f"{base(dm, 'BM_Runkaz'):.2f} ms", "", "", ""))
+enter_native = base(dm, "BM_EnterToMap")
+rows.append(("Enter to E1M5 drawn (level screen to the map's picture)", f"{enter_native:.2f} ms", "", "", ""))
 rows.append(("Largest wall texture preview", f"{base(wp, 'BM_ComposeLargestWall'):.2f} ms",
              f"drawmap of E1M5 {draw:.2f} ms", f"{base(wp, 'BM_ComposeLargestWall') / draw:.2f}x", "<= 1 ms"))
 
@@ -81,10 +83,13 @@ if "page load to the level screen" in webfig:
     rows.append(("Page load to the level screen (Chromium, IWAD cached)",
                  f"{webfig['page load to the level screen']:.0f} ms", "", "", ""))
 if "Enter to E1M5 drawn" in webfig and stored:
-    native, enter = base(dm, "BM_Runkaz"), webfig["Enter to E1M5 drawn"]
+    # The same steps natively: Enter on the level screen, kaz.inf written (in
+    # memory, as the page writes it), the level loaded, drawn and its picture
+    # rendered.
+    enter = webfig["Enter to E1M5 drawn"]
     rows.append(("Enter to E1M5 drawn (Chromium)", f"{enter:.1f} ms",
-                 f"native runkaz of E1M5 {native:.2f} ms; kaz.inf stored meanwhile ({float(stored.group(1)):.1f} ms), "
-                 f"not waited for", f"{enter / native:.2f}x", "<= 3x"))
+                 f"native, the same steps {enter_native:.2f} ms; kaz.inf stored meanwhile "
+                 f"({float(stored.group(1)):.1f} ms), not waited for", f"{enter / enter_native:.2f}x", "<= 3x"))
 for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
     everything = re.search(key + r" .*?all the browser's processes ([\d.]+) %", web)
     if key in webfig and everything:

@@ -72,11 +72,16 @@ static void line(int x0, int y0, int x1, int y1)
     if (lo > hi)
         return;
     // m = round(i * minor / major), carried from step to step with its
-    // remainder; only the first step needs the wide product.
+    // remainder.  Only a line that starts off the page needs the wide product
+    // for its first step on it: a 128-bit division is a slow library call in
+    // WebAssembly, and a map's lines mostly start on the page.
     int64_t span = 2 * (major ? major : 1);
-    __int128 first = __int128(2) * lo * minor + major;
-    int64_t m = major ? int64_t(first / span) : 0;
-    int64_t rest = major ? int64_t(first % span) : 0;
+    int64_t m = 0, rest = major;
+    if (lo > 0) {
+        __int128 first = __int128(2) * lo * minor + major;
+        m = int64_t(first / span);
+        rest = int64_t(first % span);
+    }
     for (int64_t i = lo; i <= hi; i++) {
         int64_t x = xmajor ? x0 + sx * i : x0 + sx * m;
         int64_t y = xmajor ? y0 + sy * m : y0 + sy * i;

@@ -109,8 +109,10 @@ int shown_differs(int phase);              // the picture may look different fro
 int shown_row_differs(int row, int phase); // that row of the text screen may
 void shown_now(int phase);                 // the picture of that phase is what shows
 
-// Shown picture (render.cpp), 8-bit RGB triples row by row.
+// Shown picture (render.cpp), 8-bit RGB triples row by row; with bpp 4, RGBA
+// quadruples (opaque), as a browser's canvas holds them.
 void render_text(unsigned char *rgb, int blink_on, int cursor_on); // TEXT_PIXW x TEXT_PIXH
-// The same for the text rows first to last only (the rest of rgb is kept).
-void render_text_rows(unsigned char *rgb, int blink_on, int cursor_on, int first, int last);
-void render_view(unsigned char *rgb); // VIEW_W x VIEW_H, with the cursor
+// The same for the text rows first to last only (the rest of out is kept).
+void render_text_rows(unsigned char *out, int blink_on, int cursor_on, int first, int last,
+                      int bpp = 3);
+void render_view(unsigned char *out, int bpp = 3); // VIEW_W x VIEW_H, with the cursor

@@ -1,6 +1,9 @@
 // The picture as it shows: the text screen with its font, colours, blinking
 // and cursor, or the page's window through the DAC with the mouse cursor
 // composed over it.  Both backends show and save exactly this.
+#include <cstdint>
+#include <cstring>
+
 #include "platform/font.h"
 #include "platform/model.h"
 
@@ -15,7 +18,17 @@ static const unsigned char text_rgb[16][3] = {
 // The cursor is an underline on the cell's last lines but one.
 enum { CURSOR_TOP = 13, CURSOR_BOTTOM = 14 };
 
-static void text_cell(unsigned char *rgb, int col, int row, int blink_on, int cursor)
+// One pixel of colour c: RGB, or RGBA (opaque) where pixels are four bytes.
+static void putpixel(unsigned char *out, const unsigned char *c, int bpp)
+{
+    out[0] = c[0];
+    out[1] = c[1];
+    out[2] = c[2];
+    if (bpp == 4)
+        out[3] = 255;
+}
+
+static void text_cell(unsigned char *out, int col, int row, int blink_on, int cursor, int bpp)
 {
     int ch = text_cells[(row * TEXT_COLS + col) * 2];
     int attr = text_cells[(row * TEXT_COLS + col) * 2 + 1];
@@ -26,13 +39,9 @@ static void text_cell(unsigned char *rgb, int col, int row, int blink_on, int cu
         unsigned char bits = hidden ? 0 : font8x16[ch][r];
         if (cursor && r >= CURSOR_TOP && r <= CURSOR_BOTTOM)
             bits = 0xFF;
-        unsigned char *out = rgb + ((row * 16 + r) * TEXT_PIXW + col * 8) * 3;
-        for (int b = 0; b < 8; b++) {
-            const unsigned char *c = (bits & (0x80 >> b)) ? fg : bg;
-            out[3 * b] = c[0];
-            out[3 * b + 1] = c[1];
-            out[3 * b + 2] = c[2];
-        }
+        unsigned char *line = out + ((row * 16 + r) * TEXT_PIXW + col * 8) * bpp;
+        for (int b = 0; b < 8; b++)
+            putpixel(line + bpp * b, (bits & (0x80 >> b)) ? fg : bg, bpp);
     }
 }
 
@@ -41,17 +50,18 @@ void render_text(unsigned char *rgb, int blink_on, int cursor_on)
     render_text_rows(rgb, blink_on, cursor_on, 0, TEXT_ROWS - 1);
 }
 
-void render_text_rows(unsigned char *rgb, int blink_on, int cursor_on, int first, int last)
+void render_text_rows(unsigned char *out, int blink_on, int cursor_on, int first, int last, int bpp)
 {
     for (int row = first; row <= last; row++)
         for (int col = 0; col < TEXT_COLS; col++)
-            text_cell(rgb, col, row, blink_on, cursor_on && col == text_curx && row == text_cury);
+            text_cell(out, col, row, blink_on, cursor_on && col == text_curx && row == text_cury,
+                      bpp);
 }
 
 // The cursor works on the colours that show: where the AND mask is 0 the
 // picture goes black, where the XOR mask is 1 the colour is inverted, so the
 // cursor shows the same whatever palette the program loaded.
-static void compose_cursor(unsigned char *rgb)
+static void compose_cursor(unsigned char *out, int bpp)
 {
     int64_t left = int64_t(mouse_x) - mouse_hotx - pan_x;
     int64_t top = int64_t(mouse_y) - mouse_hoty - pan_y;
@@ -64,7 +74,7 @@ static void compose_cursor(unsigned char *rgb)
             if (x < 0 || x >= VIEW_W)
                 continue;
             unsigned bit = 0x8000u >> c;
-            unsigned char *p = rgb + (y * VIEW_W + x) * 3;
+            unsigned char *p = out + (y * VIEW_W + x) * bpp;
             for (int k = 0; k < 3; k++) {
                 if (!(mouse_masks[r] & bit))
                     p[k] = 0;
@@ -75,20 +85,30 @@ static void compose_cursor(unsigned char *rgb)
     }
 }
 
-void render_view(unsigned char *rgb)
+// RGBA pixels are stored a word at a time: converting the picture is most of
+// what the browser's present costs.
+void render_view(unsigned char *out, int bpp)
 {
     // Each register's levels once, not once for every pixel.
-    unsigned char levels[256][3];
-    for (int i = 0; i < 256; i++)
+    unsigned char levels[256][4];
+    uint32_t words[256];
+    for (int i = 0; i < 256; i++) {
         for (int k = 0; k < 3; k++)
             levels[i][k] = (unsigned char)dac_level(dac_regs[i][k]);
+        levels[i][3] = 255;
+        std::memcpy(&words[i], levels[i], 4);
+    }
     for (int y = 0; y < VIEW_H; y++) {
         const unsigned char *src = page_pixels + (pan_y + y) * PAGE_MAXW + pan_x;
-        unsigned char *out = rgb + y * VIEW_W * 3;
-        for (int x = 0; x < VIEW_W; x++)
-            for (int k = 0; k < 3; k++)
-                out[3 * x + k] = levels[src[x]][k];
+        unsigned char *line = out + y * VIEW_W * bpp;
+        if (bpp == 4)
+            for (int x = 0; x < VIEW_W; x++)
+                std::memcpy(line + 4 * x, &words[src[x]], 4);
+        else
+            for (int x = 0; x < VIEW_W; x++)
+                for (int k = 0; k < 3; k++)
+                    line[3 * x + k] = levels[src[x]][k];
     }
     if (mouse_visible)
-        compose_cursor(rgb);
+        compose_cursor(out, bpp);
 }

@@ -5,6 +5,7 @@
 #include "platform/backend.h"
 #include "platform/model.h"
 #include "platform/web/web.h"
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +19,8 @@ constexpr double REFRESH_MS = 16;
 
 // The picture as RGBA, the canvas's own format, as the canvas holds it: the
 // rectangle that differs from it is all that is sent.
-static std::vector<unsigned char> rgba(size_t(TEXT_PIXW) * TEXT_PIXH * 4);
-static int rgba_w = 0, rgba_h = 0;
+static std::vector<uint32_t> shown_px(size_t(TEXT_PIXW) * TEXT_PIXH);
+static int shown_w = 0, shown_h = 0;
 
 // Puts the rectangle x0..x1, y0..y1 of the picture (w wide, h high) on the
 // canvas of its size, straight from the program's memory.  The page's screen
@@ -73,59 +74,55 @@ int web_until_blink()
     return blink_wait(now_ms());
 }
 
-// Converts rows y0 to y1 of the RGB picture and sends the rectangle of them
-// that changed: a blinking cursor or a moved pointer is a few pixels.
-static void send(const unsigned char *rgb, int w, int h, int y0, int y1)
+// Sends what changed in rows y0 to y1 of the new picture: a blinking cursor
+// or a moved pointer is a few pixels.
+static void send(const uint32_t *next, int w, int h, int y0, int y1)
 {
-    // A new size is sent whole, converted without comparing.
-    if (w != rgba_w || h != rgba_h) {
-        unsigned char *to = rgba.data();
-        for (size_t i = 0, n = size_t(w) * h; i < n; i++, to += 4, rgb += 3) {
-            to[0] = rgb[0];
-            to[1] = rgb[1];
-            to[2] = rgb[2];
-            to[3] = 255;
-        }
-        rgba_w = w;
-        rgba_h = h;
-        kaz_canvas_show(rgba.data(), w, h, 0, 0, w - 1, h - 1);
+    unsigned char *px = reinterpret_cast<unsigned char *>(shown_px.data());
+    // A new size is sent whole, without comparing.
+    if (w != shown_w || h != shown_h) {
+        std::memcpy(shown_px.data(), next, size_t(w) * h * 4);
+        shown_w = w;
+        shown_h = h;
+        kaz_canvas_show(px, w, h, 0, 0, w - 1, h - 1);
         return;
     }
     int x0 = w, x1 = -1, top = h, bottom = -1;
     for (int y = y0; y <= y1; y++)
         for (int x = 0; x < w; x++) {
-            unsigned char *to = &rgba[(size_t(y) * w + x) * 4];
-            const unsigned char *from = rgb + (size_t(y) * w + x) * 3;
-            if (std::memcmp(to, from, 3) == 0)
+            size_t i = size_t(y) * w + x;
+            if (shown_px[i] == next[i])
                 continue;
-            std::memcpy(to, from, 3);
-            to[3] = 255;
+            shown_px[i] = next[i];
             x0 = x < x0 ? x : x0;
             x1 = x > x1 ? x : x1;
             top = y < top ? y : top;
             bottom = y;
         }
     if (x0 <= x1)
-        kaz_canvas_show(rgba.data(), w, h, x0, top, x1, bottom);
+        kaz_canvas_show(px, w, h, x0, top, x1, bottom);
 }
 
 static void present()
 {
-    static std::vector<unsigned char> rgb(size_t(TEXT_PIXW) * TEXT_PIXH * 3);
+    // Rendered straight as RGBA: a separate conversion took a fifth of the
+    // time from Enter to the map shown.
+    static std::vector<uint32_t> next(size_t(TEXT_PIXW) * TEXT_PIXH);
+    unsigned char *rgba = reinterpret_cast<unsigned char *>(next.data());
     int phase = blink_phase(now_ms());
     if (vid_mode == MODE_TEXT) {
         int first = TEXT_ROWS, last = -1;
         for (int row = 0; row < TEXT_ROWS; row++)
             if (shown_row_differs(row, phase)) {
-                render_text_rows(rgb.data(), !(phase & 2), !(phase & 1), row, row);
+                render_text_rows(rgba, !(phase & 2), !(phase & 1), row, row, 4);
                 first = row < first ? row : first;
                 last = row;
             }
         if (first <= last)
-            send(rgb.data(), TEXT_PIXW, TEXT_PIXH, first * 16, last * 16 + 15);
+            send(next.data(), TEXT_PIXW, TEXT_PIXH, first * 16, last * 16 + 15);
     } else {
-        render_view(rgb.data());
-        send(rgb.data(), VIEW_W, VIEW_H, 0, VIEW_H - 1);
+        render_view(rgba, 4);
+        send(next.data(), VIEW_W, VIEW_H, 0, VIEW_H - 1);
     }
     if (shown_mode != vid_mode)
         web_pointer_shape();
