@@ -103,7 +103,14 @@ void BM_EnterToMap(benchmark::State &state)
     }
     hl_on_idle(nullptr);
 }
-BENCHMARK(BM_EnterToMap)->Unit(benchmark::kMillisecond)->UseManualTime();
+// Its time varies more than the others' from run to run (the level's memory
+// is given back to the system and taken again at every Enter), so the figure
+// is the median of five.
+BENCHMARK(BM_EnterToMap)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
