@@ -27,7 +27,14 @@ def base(times, prefix):
     return next(v for k, v in times.items() if k.startswith(prefix))
 
 
+def median_counter(name, counter):
+    """A benchmark's own median (a counter), taken from its median aggregate."""
+    data = json.loads((out / f"{name}.json").read_text())
+    return next(b[counter] for b in data["benchmarks"] if b.get("aggregate_name") == "median")
+
+
 wad, dm, wp = medians("bench_wad"), medians("bench_drawmap"), medians("bench_wallprev")
+enter_native = median_counter("bench_enter", "median_ms")
 rows = []
 # A durable save syncs twice (the file, then the folder that names it).  The
 # row against one write and sync keeps its target, so that figures of earlier
@@ -43,8 +50,7 @@ for what, ours, raw, how, target in (
 load, draw = base(dm, "BM_Load"), base(dm, "BM_Drawmap")
 rows.append(("drawmap of E1M5", f"{draw:.2f} ms", f"loading E1M5 {load:.2f} ms", f"{draw / load:.2f}x", "<= 2 ms"))
 rows.append(("runkaz of E1M5 to the first frame", f"{base(dm, 'BM_Runkaz'):.2f} ms", "", "", ""))
-enter_native = base(dm, "BM_EnterToMap")
-rows.append(("Enter to E1M5 drawn (level screen to the map's picture)", f"{enter_native:.2f} ms", "", "", ""))
+rows.append(("Enter to E1M5 drawn (level screen to the map's picture, median in one session)", f"{enter_native:.2f} ms", "", "", ""))
 rows.append(("Largest wall texture preview", f"{base(wp, 'BM_ComposeLargestWall'):.2f} ms",
              f"drawmap of E1M5 {draw:.2f} ms", f"{base(wp, 'BM_ComposeLargestWall') / draw:.2f}x", "<= 1 ms"))
 
@@ -88,7 +94,7 @@ if "Enter to E1M5 drawn" in webfig and stored:
     # rendered.
     enter = webfig["Enter to E1M5 drawn"]
     rows.append(("Enter to E1M5 drawn (Chromium)", f"{enter:.1f} ms",
-                 f"native, the same steps {enter_native:.2f} ms; kaz.inf stored meanwhile "
+                 f"native, the same steps {enter_native:.2f} ms; the page's kaz.inf stored meanwhile "
                  f"({float(stored.group(1)):.1f} ms), not waited for", f"{enter / enter_native:.2f}x", "<= 3x"))
 for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
     everything = re.search(key + r" .*?all the browser's processes ([\d.]+) %", web)
