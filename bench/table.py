@@ -89,13 +89,17 @@ if "page load to the level screen" in webfig:
     rows.append(("Page load to the level screen (Chromium, IWAD cached)",
                  f"{webfig['page load to the level screen']:.0f} ms", "", "", ""))
 if "Enter to E1M5 drawn" in webfig and stored:
-    # The same steps natively: Enter on the level screen, kaz.inf written (in
-    # memory, as the page writes it), the level loaded, drawn and its picture
-    # rendered.
-    enter = webfig["Enter to E1M5 drawn"]
+    # Two native baselines: runkaz (load, first frame, Esc, unload), the
+    # native figure the table had before the page; and the very same steps
+    # (Enter on the level screen, kaz.inf written in memory as the page
+    # writes it, the level loaded, drawn and its picture rendered).
+    enter, runkaz = webfig["Enter to E1M5 drawn"], base(dm, "BM_Runkaz")
     rows.append(("Enter to E1M5 drawn (Chromium)", f"{enter:.1f} ms",
-                 f"native, the same steps {enter_native:.2f} ms; the page's kaz.inf stored meanwhile "
-                 f"({float(stored.group(1)):.1f} ms), not waited for", f"{enter / enter_native:.2f}x", "<= 3x"))
+                 f"native runkaz of E1M5 {runkaz:.2f} ms; the page's kaz.inf stored meanwhile "
+                 f"({float(stored.group(1)):.1f} ms), not waited for", f"{enter / runkaz:.2f}x", "<= 3x"))
+    rows.append(("Enter to E1M5 drawn (Chromium), against the same steps natively", f"{enter:.1f} ms",
+                 f"native Enter to E1M5 drawn {enter_native:.2f} ms", f"{enter / enter_native:.2f}x",
+                 "<= 3x"))
 for what, key in (("level screen", "idle level screen"), ("E1M5 open", "idle editor E1M5")):
     everything = re.search(key + r" .*?all the browser's processes ([\d.]+) %", web)
     if key in webfig and everything:
