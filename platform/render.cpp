@@ -1,7 +1,6 @@
 // The picture as it shows: the text screen with its font, colours, blinking
 // and cursor, or the page's window through the DAC with the mouse cursor
 // composed over it.  Both backends show and save exactly this.
-#include <cstdint>
 #include <cstring>
 
 #include "platform/font.h"
@@ -85,25 +84,22 @@ static void compose_cursor(unsigned char *out, int bpp)
     }
 }
 
-// RGBA pixels are stored a word at a time: converting the picture is most of
-// what the browser's present costs.
 void render_view(unsigned char *out, int bpp)
 {
-    // Each register's levels once, not once for every pixel.
+    // Each register's levels once, not once for every pixel; an RGBA pixel is
+    // copied whole from its register's four bytes.
     unsigned char levels[256][4];
-    uint32_t words[256];
     for (int i = 0; i < 256; i++) {
         for (int k = 0; k < 3; k++)
             levels[i][k] = (unsigned char)dac_level(dac_regs[i][k]);
         levels[i][3] = 255;
-        std::memcpy(&words[i], levels[i], 4);
     }
     for (int y = 0; y < VIEW_H; y++) {
         const unsigned char *src = page_pixels + (pan_y + y) * PAGE_MAXW + pan_x;
         unsigned char *line = out + y * VIEW_W * bpp;
         if (bpp == 4)
             for (int x = 0; x < VIEW_W; x++)
-                std::memcpy(line + 4 * x, &words[src[x]], 4);
+                std::memcpy(line + 4 * x, levels[src[x]], 4);
         else
             for (int x = 0; x < VIEW_W; x++)
                 for (int k = 0; k < 3; k++)
