@@ -11,8 +11,9 @@
 wadhdr_struct wad_hdr;
 // The whole directory, kept for the level's lifetime so lookups never seek.
 dir_struct *waddir = nullptr;
-// The open game WAD.  Only readat moves its position, so no reader depends
-// on where another one left it.
+// The open game WAD.  readat asks where it stands before every read (the
+// level reader seeks it too), so no reader depends on where another one left
+// it.
 FILE *wadfile = nullptr;
 // The path the level screen chose; the string belongs to the level screen.
 const char *wadfilename = nullptr;
